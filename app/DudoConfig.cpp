@@ -1,0 +1,300 @@
+#include "app/DudoConfig.h"
+
+#include "db/Database.h"
+#include "platform/Bundle.h"
+#include "platform/Crypto.h"
+#include "platform/Device.h"
+#include "platform/PropertyList.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+#include <mutex>
+
+const QString DudoConfig::kSettingsFile = QStringLiteral("SettingsChangedNew.plist");
+const QString DudoConfig::kFirstRunMarker = QStringLiteral("megafirstrun.plist");
+const QString DudoConfig::kGrammarStatistics = QStringLiteral("DudoStatGrammarName.db");
+
+namespace {
+
+const QString kUntranslated = QStringLiteral("$*$*$*$*");
+const QString kInterfaceLanguages = QStringLiteral("basesql_module_localization_app_locale_ios");
+const QString kInterfaceLanguageTable = QStringLiteral("table_module_localization_app_locale_ios");
+const QString kExplanationLanguages = QStringLiteral("basesql_module_grammar_locale");
+const QString kExplanationLanguageTable = QStringLiteral("table_module_grammar_locale");
+
+std::mutex &sharedMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unique_ptr<DudoConfig> &sharedInstance()
+{
+    static std::unique_ptr<DudoConfig> instance;
+    return instance;
+}
+
+QVariantMap bundleDictionary(const QString &name)
+{
+    return platform::Bundle::dictionary(name).value_or(QVariantMap());
+}
+
+} // namespace
+
+DudoConfig *DudoConfig::saved()
+{
+    std::lock_guard lock(sharedMutex());
+    auto &instance = sharedInstance();
+    if (!instance) {
+        instance = std::make_unique<DudoConfig>();
+        instance->initall();
+        instance->initgrammar();
+    }
+    return instance.get();
+}
+
+void DudoConfig::resetSharedForTesting()
+{
+    std::lock_guard lock(sharedMutex());
+    sharedInstance().reset();
+}
+
+QString DudoConfig::deviceLanguageOf(const QString &identifier)
+{
+    return identifier.left(2);
+}
+
+QString DudoConfig::normalisedLanguageOf(const QString &identifier)
+{
+    const QString two = deviceLanguageOf(identifier);
+    if (two == QLatin1String("zh")) {
+        if (identifier.size() >= 7)
+            return identifier.left(7).remove(QLatin1Char('-')).toLower();
+        // A short form such as zh-HK names no script: take it from the region.
+        static const QStringList traditional = {QStringLiteral("zh-HK"), QStringLiteral("zh-TW"),
+                                                QStringLiteral("zh-MO")};
+        return traditional.contains(identifier, Qt::CaseInsensitive) ? QStringLiteral("zhhant")
+                                                                     : QStringLiteral("zhhans");
+    }
+    if (two == QLatin1String("yu"))
+        return QStringLiteral("zhhant");
+    return two;
+}
+
+bool DudoConfig::isSafeIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return pattern.match(name).hasMatch();
+}
+
+void DudoConfig::initall()
+{
+    const QString preferred = platform::Device::preferredLanguage();
+    devicelang1 = deviceLanguageOf(preferred);
+    truelang = normalisedLanguageOf(preferred);
+    settings_main_app = bundleDictionary(QStringLiteral("settings_main_app"));
+    filePathSettingsChangedNew = platform::Documents::filePath(kSettingsFile);
+
+    SettingsChangedNew.reset();
+    if (const auto stored = platform::PropertyList::readDictionary(filePathSettingsChangedNew)) {
+        SettingsDictionary settings;
+        for (auto it = stored->cbegin(); it != stored->cend(); ++it)
+            settings.insert(it.key(), it.value().toString());
+        SettingsChangedNew = settings;
+    }
+
+    settings_module_main = bundleDictionary(QStringLiteral("settings_module_main_quorlith"));
+
+    if (!platform::Documents::fileExists(kFirstRunMarker)) {
+        db::Connection stats = db::Connection::openDocument(kGrammarStatistics);
+        stats.exec(QStringLiteral("DROP TABLE IF EXISTS MegastatGrammarTable"));
+        stats.exec(QStringLiteral("CREATE TABLE MegastatGrammarTable (keylang INTEGER, type TEXT, base TEXT, "
+                                  "tablename TEXT, link TEXT, da INTEGER, net INTEGER, procent INTEGER)"));
+        stats.exec(QStringLiteral("DROP TABLE IF EXISTS MegastatGrammarTableCheck"));
+        stats.exec(QStringLiteral("CREATE TABLE MegastatGrammarTableCheck (keylang INTEGER, base TEXT, "
+                                  "truelink TEXT, checktable INTEGER)"));
+        stats.close();
+        platform::PropertyList::writeDictionaryAtomically({}, platform::Documents::filePath(kFirstRunMarker));
+    }
+}
+
+void DudoConfig::initgrammar()
+{
+    settings_module_grammar = bundleDictionary(QStringLiteral("settings_module_grammar"));
+}
+
+// ---- settings ----
+
+QString DudoConfig::setting(const QString &key) const
+{
+    if (!SettingsChangedNew)
+        return {};
+    const auto it = SettingsChangedNew->constFind(key);
+    return it == SettingsChangedNew->cend() ? QString() : it.value();
+}
+
+void DudoConfig::setSetting(const QString &key, const QString &value)
+{
+    if (!SettingsChangedNew)
+        return;
+    if (value.isNull())
+        SettingsChangedNew->remove(key);
+    else
+        SettingsChangedNew->insert(key, value);
+}
+
+bool DudoConfig::saveSettings() const
+{
+    if (!SettingsChangedNew)
+        return false;
+    QVariantMap out;
+    for (auto it = SettingsChangedNew->cbegin(); it != SettingsChangedNew->cend(); ++it)
+        out.insert(it.key(), it.value());
+    return platform::PropertyList::writeDictionaryAtomically(out, filePathSettingsChangedNew);
+}
+
+// ---- texts ----
+
+TextDictionary DudoConfig::loadTexts(const QString &base, const QString &table, bool encrypted) const
+{
+    TextDictionary texts;
+    // A table name cannot be bound as a parameter; only a plain identifier may stand
+    // in the statement.
+    if (!isSafeIdentifier(table))
+        return texts;
+    db::Connection connection = db::Connection::openResource(base);
+    db::Query rows = connection.query(QStringLiteral("SELECT * FROM [") + table
+                                      + QStringLiteral("] ORDER BY [open_key_localization]"));
+    // A column the table lacks, or no chosen language at all, reads as no text.
+    const int keyColumn = rows.columnIndex(QStringLiteral("open_key_localization"));
+    const int enColumn = rows.columnIndex(QStringLiteral("en"));
+    const int chosenColumn = chosenlangstring.isNull() ? -1 : rows.columnIndex(chosenlangstring);
+    while (rows.next()) {
+        const QString key = rows.text(keyColumn);
+        if (key.isEmpty())
+            continue;
+        const QString cell = rows.text(chosenColumn);
+        QString text;
+        if (encrypted) {
+            text = Decrypt(cell);
+            if (text.isEmpty() || text.contains(kUntranslated))
+                text = Decrypt(rows.text(enColumn));
+        } else {
+            text = cell.isEmpty() ? Decrypt(rows.text(enColumn)) : cell;
+        }
+        // A text that is not UTF-8 cannot be shown: it reads as the empty string.
+        texts.insert(key, text.isNull() ? QStringLiteral("") : text);
+    }
+    return texts;
+}
+
+TextDictionary DudoConfig::localizationwithbase(const QString &base, const QString &table) const
+{
+    return loadTexts(base, table, true);
+}
+
+TextDictionary DudoConfig::localization_without_crypt(const QString &base, const QString &table) const
+{
+    return loadTexts(base, table, false);
+}
+
+// ---- language searches ----
+
+std::optional<DudoConfig::LanguageRow> DudoConfig::searchLanguage(const QString &base, const QString &table,
+                                                                  int attempt) const
+{
+    db::Connection connection = db::Connection::openResource(base);
+    const QString select = QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE ");
+    db::Query rows;
+    switch (attempt) {
+    case 1:
+        rows = connection.query(select + QStringLiteral("[key_ios] = ?"), {platform::Device::preferredLanguage()});
+        break;
+    case 2:
+        rows = connection.query(select + QStringLiteral("[key_loc] = ? AND ([priority] = 2 OR [priority] = 3)"),
+                                {truelang});
+        break;
+    default:
+        rows = connection.query(select + QStringLiteral("[priority] = 3"));
+        break;
+    }
+    if (!rows.next())
+        return std::nullopt;
+    return LanguageRow{rows.text(QStringLiteral("key_lang")), rows.text(QStringLiteral("key_loc"))};
+}
+
+void DudoConfig::firstsborlang()
+{
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (const auto row = searchLanguage(kInterfaceLanguages, kInterfaceLanguageTable, attempt)) {
+            chosenlangkey = row->key;
+            chosenlangstring = row->loc;
+            break;
+        }
+    }
+    setSetting(QStringLiteral("chosenlangkey"), chosenlangkey);
+    setSetting(QStringLiteral("chosenlangstring"), chosenlangstring);
+}
+
+void DudoConfig::firstsborgrammarlangandsettings(int width)
+{
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (const auto row = searchLanguage(kExplanationLanguages, kExplanationLanguageTable, attempt)) {
+            chosengrammarlangkey = row->key;
+            chosengrammarlangstring = row->loc;
+            break;
+        }
+    }
+    if (const auto row = searchLanguage(kExplanationLanguages, kExplanationLanguageTable, 2)) {
+        chosengrammarlangkey2 = row->key;
+        chosengrammarlangstring2 = row->loc;
+    }
+    if (const auto row = searchLanguage(kExplanationLanguages, kExplanationLanguageTable, 3)) {
+        chosengrammarlangkey3 = row->key;
+        chosengrammarlangstring3 = row->loc;
+    }
+
+    const QString size = width <= 399 ? QStringLiteral("22") : width <= 699 ? QStringLiteral("26")
+                                                                              : QStringLiteral("34");
+    setSetting(QStringLiteral("chosengrammarfont1_1"), size);
+    setSetting(QStringLiteral("chosengrammarfont1_2"), size);
+    setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("0"));
+    setSetting(QStringLiteral("chosengrammarfont2_2"), QStringLiteral("0"));
+    setSetting(QStringLiteral("chosengrammarlangkey"), chosengrammarlangkey);
+    setSetting(QStringLiteral("chosengrammarlangstring"), chosengrammarlangstring);
+    setSetting(QStringLiteral("chosengrammarlangkey2"), chosengrammarlangkey2);
+    setSetting(QStringLiteral("chosengrammarlangstring2"), chosengrammarlangstring2);
+    setSetting(QStringLiteral("chosengrammarlangkey3"), chosengrammarlangkey3);
+    setSetting(QStringLiteral("chosengrammarlangstring3"), chosengrammarlangstring3);
+    saveSettings();
+}
+
+// ---- decryption ----
+
+QString DudoConfig::Decrypt(const QString &text) const
+{
+    if (text.isNull())
+        return QStringLiteral("");
+    const auto cipher = platform::base64DecodeStrict(text);
+    if (!cipher)
+        return QStringLiteral("");
+
+    const QString keyText = settings_main_app.value(QStringLiteral("content_key")).toString();
+    const QString ivText = settings_main_app.value(QStringLiteral("4")).toString();
+    if (keyText != cachedKeyText_ || ivText != cachedIvText_ || (key_.isEmpty() && !keyText.isEmpty())) {
+        cachedKeyText_ = keyText;
+        cachedIvText_ = ivText;
+        key_ = platform::base64DecodeStrict(keyText.toLatin1()).value_or(QByteArray());
+        iv_ = platform::base64DecodeStrict(ivText.toLatin1()).value_or(QByteArray());
+    }
+
+    const auto plain = platform::aes256CbcDecrypt(*cipher, key_, iv_);
+    if (!plain)
+        return QStringLiteral("");
+    if (plain->isEmpty())
+        return QStringLiteral("");
+    if (!QByteArrayView(*plain).isValidUtf8())
+        return {};
+    return QString::fromUtf8(*plain);
+}

@@ -1,0 +1,10 @@
+# Every dependency comes from a Debian package; ./run and ./test install the missing ones.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg WebEngineWidgets Test)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(yaml-cpp REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+if(QUORLITH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,288 @@
+#include "db/Database.h"
+
+#include "platform/Bundle.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace db {
+
+struct BusyState {
+    QElapsedTimer timer;
+};
+
+namespace {
+
+// While the database is busy a statement is retried for up to two seconds, with a
+// random pause of 50 to 99 ms before each try.
+constexpr qint64 kBusyLimitMs = 2000;
+
+
+int busyHandler(void *state, int attempt)
+{
+    auto *busy = static_cast<BusyState *>(state);
+    if (attempt == 0)
+        busy->timer.start();
+    if (busy->timer.elapsed() >= kBusyLimitMs)
+        return 0;
+    QThread::msleep(QRandomGenerator::global()->bounded(50, 100));
+    return 1;
+}
+
+bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        const int pos = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(stmt, pos);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(stmt, pos, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(stmt, pos, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(stmt, pos, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray u = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(stmt, pos, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- Query ----
+
+Query::Query(sqlite3_stmt *stmt) : stmt_(stmt)
+{
+    const int n = sqlite3_column_count(stmt_);
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i)).toLower();
+        if (!columns_.contains(name))
+            columns_.insert(name, i);
+    }
+}
+
+Query::Query(Query &&other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)), columns_(std::move(other.columns_)), done_(other.done_)
+{
+}
+
+Query &Query::operator=(Query &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+        columns_ = std::move(other.columns_);
+        done_ = other.done_;
+    }
+    return *this;
+}
+
+Query::~Query()
+{
+    sqlite3_finalize(stmt_);
+}
+
+bool Query::next()
+{
+    if (!stmt_ || done_)
+        return false;
+    if (sqlite3_step(stmt_) == SQLITE_ROW)
+        return true;
+    done_ = true;
+    return false;
+}
+
+int Query::indexOf(const QString &name) const
+{
+    const auto exact = columns_.constFind(name);
+    if (exact != columns_.cend())
+        return exact.value();
+    return columns_.value(name.toLower(), -1);
+}
+
+bool Query::hasColumn(const QString &name) const
+{
+    return indexOf(name) >= 0;
+}
+
+int Query::columnCount() const
+{
+    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
+
+QString Query::columnName(int index) const
+{
+    return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, index)) : QString();
+}
+
+QString Query::text(int index) const
+{
+    if (!stmt_ || done_ || index < 0 || index >= sqlite3_column_count(stmt_)
+        || sqlite3_column_type(stmt_, index) == SQLITE_NULL)
+        return {};
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, index));
+    const int len = sqlite3_column_bytes(stmt_, index);
+    if (!p)
+        return {};
+    if (len == 0)
+        return QStringLiteral("");
+    return QString::fromUtf8(p, len);
+}
+
+int Query::int32(int index) const
+{
+    if (!stmt_ || done_ || index < 0 || index >= sqlite3_column_count(stmt_))
+        return 0;
+    return sqlite3_column_int(stmt_, index);
+}
+
+QString Query::text(const QString &name) const
+{
+    return text(indexOf(name));
+}
+
+int Query::int32(const QString &name) const
+{
+    return int32(indexOf(name));
+}
+
+QByteArray Query::bytes(const QString &name) const
+{
+    const int index = indexOf(name);
+    if (!stmt_ || done_ || index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL)
+        return {};
+    const void *p = sqlite3_column_blob(stmt_, index);
+    const int len = sqlite3_column_bytes(stmt_, index);
+    return p ? QByteArray(static_cast<const char *>(p), len) : QByteArray();
+}
+
+bool Query::isNull(const QString &name) const
+{
+    const int index = indexOf(name);
+    return !stmt_ || done_ || index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+// ---- Connection ----
+
+Connection::Connection(const QString &path, Mode mode)
+{
+    if (path.isEmpty())
+        return;
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                             : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        return;
+    }
+    db_ = handle;
+    busy_ = std::make_unique<BusyState>();
+    sqlite3_busy_handler(db_, busyHandler, busy_.get());
+}
+
+Connection::Connection(Connection &&other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), busy_(std::move(other.busy_))
+{
+}
+
+Connection &Connection::operator=(Connection &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+        busy_ = std::move(other.busy_);
+    }
+    return *this;
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+Connection Connection::openResource(const QString &name)
+{
+    return Connection(platform::Bundle::pathForResource(name, QStringLiteral("db")), Mode::ReadOnly);
+}
+
+Connection Connection::openDocument(const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1String("..")))
+        return {};
+    return Connection(platform::Documents::filePath(fileName), Mode::ReadWriteCreate);
+}
+
+QString Connection::lastError() const
+{
+    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
+}
+
+Query Connection::query(const QString &sql, const QVariantList &params)
+{
+    if (!db_)
+        return {};
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    if (!bindAll(stmt, params)) {
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    return Query(stmt);
+}
+
+bool Connection::exec(const QString &sql, const QVariantList &params)
+{
+    Query q = query(sql, params);
+    if (!q.isValid())
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(q.stmt_)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool Connection::execScript(const QString &sql)
+{
+    if (!db_)
+        return false;
+    return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Connection::close()
+{
+    if (!db_)
+        return;
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    busy_.reset();
+}
+
+} // namespace db

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+enum class Mode {
+    ReadOnly,        // content among the resources: never created, never written
+    ReadWriteCreate, // the learner's data: created when missing
+};
+
+class Connection;
+struct BusyState;
+
+// The rows of one statement. Columns are found by name in any case; NULL reads as
+// a null QString, 0 or an empty QByteArray, and so does a column the row lacks.
+class Query {
+public:
+    Query() = default;
+    Query(Query &&) noexcept;
+    Query &operator=(Query &&) noexcept;
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+    ~Query();
+
+    bool isValid() const { return stmt_ != nullptr; }
+    // Steps to the next row; false at the end or on an error.
+    bool next();
+
+    bool hasColumn(const QString &name) const;
+    // The position of a column by name in any case, or -1; for loops that read the
+    // same column from many rows.
+    int columnIndex(const QString &name) const { return indexOf(name); }
+    int columnCount() const;
+    QString columnName(int index) const;
+
+    QString text(const QString &name) const;
+    int int32(const QString &name) const;
+    QByteArray bytes(const QString &name) const;
+    QString text(int index) const;
+    int int32(int index) const;
+    bool isNull(const QString &name) const;
+
+private:
+    friend class Connection;
+    explicit Query(sqlite3_stmt *stmt);
+    int indexOf(const QString &name) const;
+
+    sqlite3_stmt *stmt_ = nullptr;
+    QHash<QString, int> columns_; // lower-case name -> first index of that name
+    bool done_ = false;
+};
+
+// One handle on one database file, opened and closed within one operation.
+class Connection {
+public:
+    Connection() = default;
+    Connection(const QString &path, Mode mode);
+    Connection(Connection &&) noexcept;
+    Connection &operator=(Connection &&) noexcept;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    ~Connection();
+
+    // A resource database of the bundle, read-only: name without ".db".
+    static Connection openResource(const QString &name);
+    // A database in the learner's data folder, created when missing.
+    static Connection openDocument(const QString &fileName);
+
+    bool isOpen() const { return db_ != nullptr; }
+    QString lastError() const;
+
+    // One statement with '?' parameters bound in order (QString text, integers,
+    // QByteArray blobs, a null QVariant as NULL).
+    Query query(const QString &sql, const QVariantList &params = {});
+    // Runs one statement to its end; false on an error.
+    bool exec(const QString &sql, const QVariantList &params = {});
+    // Runs a string of several statements; false on the first error.
+    bool execScript(const QString &sql);
+
+    void close();
+
+private:
+    sqlite3 *db_ = nullptr;
+    std::unique_ptr<BusyState> busy_;
+};
+
+} // namespace db

@@ -1,0 +1,159 @@
+#include "platform/Crypto.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int sextet(char c)
+{
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+struct CtxFree {
+    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// One cipher context per thread. The cipher is fetched once, and the key schedule
+// is kept while the same key serves call after call; only the vector is set anew.
+struct CipherState {
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx{EVP_CIPHER_CTX_new()};
+    EVP_CIPHER *cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    QByteArray key;
+    int direction = -1;
+    ~CipherState() { EVP_CIPHER_free(cipher); }
+};
+
+std::optional<QByteArray> aesCbc(bool encrypt, const QByteArray &in, const QByteArray &key,
+                                 const QByteArray &iv)
+{
+    if (key.size() != 32 || iv.size() != 16)
+        return std::nullopt;
+    thread_local CipherState state;
+    if (!state.ctx || !state.cipher)
+        return std::nullopt;
+    EVP_CIPHER_CTX *ctx = state.ctx.get();
+    const auto *v = reinterpret_cast<const unsigned char *>(iv.constData());
+    const int direction = encrypt ? 1 : 0;
+    int ok;
+    if (state.direction == direction && state.key == key) {
+        ok = EVP_CipherInit_ex2(ctx, nullptr, nullptr, v, direction, nullptr);
+    } else {
+        const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
+        ok = EVP_CipherInit_ex2(ctx, state.cipher, k, v, direction, nullptr);
+        state.key = ok == 1 ? key : QByteArray();
+        state.direction = ok == 1 ? direction : -1;
+    }
+    if (ok != 1)
+        return std::nullopt;
+    QByteArray out(in.size() + 16, Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    int written = 0;
+    if (EVP_CipherUpdate(ctx, o, &written, reinterpret_cast<const unsigned char *>(in.constData()),
+                         int(in.size())) != 1)
+        return std::nullopt;
+    int tail = 0;
+    if (EVP_CipherFinal_ex(ctx, o + written, &tail) != 1)
+        return std::nullopt;
+    out.truncate(written + tail);
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+unsigned unitOf(char c) { return static_cast<unsigned char>(c); }
+unsigned unitOf(QChar c) { return c.unicode(); }
+
+template<typename Text>
+std::optional<QByteArray> decodeStrict(const Text &text)
+{
+    const qsizetype n = text.size();
+    if (n % 4 != 0)
+        return std::nullopt;
+    QByteArray out(n / 4 * 3, Qt::Uninitialized);
+    char *w = out.data();
+    for (qsizetype i = 0; i < n; i += 4) {
+        int v[4];
+        int pad = 0;
+        for (int j = 0; j < 4; ++j) {
+            const unsigned code = unitOf(text[i + j]);
+            const char c = code < 128 ? char(code) : '\x7f';
+            if (c == '=') {
+                // Padding only in the last group, only at its end.
+                if (i + 4 != n || j < 2)
+                    return std::nullopt;
+                ++pad;
+                v[j] = 0;
+            } else {
+                if (pad)
+                    return std::nullopt;
+                v[j] = sextet(c);
+                if (v[j] < 0)
+                    return std::nullopt;
+            }
+        }
+        const unsigned triple = (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) | (unsigned(v[2]) << 6) | unsigned(v[3]);
+        *w++ = char((triple >> 16) & 0xff);
+        if (pad < 2)
+            *w++ = char((triple >> 8) & 0xff);
+        if (pad < 1)
+            *w++ = char(triple & 0xff);
+    }
+    out.truncate(w - out.constData());
+    return out;
+}
+
+} // namespace
+
+std::optional<QByteArray> base64DecodeStrict(QByteArrayView text)
+{
+    return decodeStrict(text);
+}
+
+std::optional<QByteArray> base64DecodeStrict(QStringView text)
+{
+    return decodeStrict(text);
+}
+
+QByteArray base64Encode(const QByteArray &bytes)
+{
+    QByteArray out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; i += 3) {
+        const unsigned a = b[i];
+        const unsigned c1 = i + 1 < n ? b[i + 1] : 0;
+        const unsigned c2 = i + 2 < n ? b[i + 2] : 0;
+        const unsigned triple = (a << 16) | (c1 << 8) | c2;
+        out.append(kAlphabet[(triple >> 18) & 63]);
+        out.append(kAlphabet[(triple >> 12) & 63]);
+        out.append(i + 1 < n ? kAlphabet[(triple >> 6) & 63] : '=');
+        out.append(i + 2 < n ? kAlphabet[triple & 63] : '=');
+    }
+    return out;
+}
+
+std::optional<QByteArray> aes256CbcDecrypt(const QByteArray &cipher, const QByteArray &key, const QByteArray &iv)
+{
+    return aesCbc(false, cipher, key, iv);
+}
+
+std::optional<QByteArray> aes256CbcEncrypt(const QByteArray &plain, const QByteArray &key, const QByteArray &iv)
+{
+    return aesCbc(true, plain, key, iv);
+}
+
+} // namespace platform

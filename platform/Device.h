@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace platform {
+
+namespace Device {
+
+// The device's first preferred language as an identifier of language, script where
+// it tells two writings apart (Chinese and Cantonese: Hans or Hant) and territory:
+// en-US, de-DE, zh-Hans-CN, zh-Hant-TW, yue-Hant-HK. The C and POSIX locales mean
+// en-US.
+QString preferredLanguage();
+QString preferredLanguageFor(const QLocale &locale);
+
+// Tests pin the preferred language; an empty string returns to the system locale.
+void setPreferredLanguageOverride(const QString &identifier);
+
+} // namespace Device
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/Fonts.h"
+
+#include "platform/Bundle.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+
+namespace platform {
+
+namespace {
+
+bool resolves(const QString &family)
+{
+    QFont f(family);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return QFontInfo(f).family().compare(family, Qt::CaseInsensitive) == 0;
+}
+
+// Loads the bundle's font files once, if one of the families is not installed.
+void ensureFamilies()
+{
+    static bool done = false;
+    if (done || !qGuiApp)
+        return;
+    done = true;
+    bool missing = false;
+    for (const QString &family : Fonts::families())
+        missing = missing || !resolves(family);
+    if (!missing)
+        return;
+    const QDir dir(Bundle::root() + QStringLiteral("/assets/fonts"));
+    const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+    for (const QString &file : files) {
+        if (QFontDatabase::addApplicationFont(dir.filePath(file)) < 0)
+            qWarning("Fonts: cannot load %s", qPrintable(dir.filePath(file)));
+    }
+    for (const QString &family : Fonts::families()) {
+        if (!resolves(family))
+            qWarning("Fonts: the family \"%s\" is not available; a substitute is used", qPrintable(family));
+    }
+}
+
+} // namespace
+
+QStringList Fonts::families()
+{
+    return {NotoSans, Roboto, OpenSans};
+}
+
+QString Fonts::familyForChoice(const QString &choice)
+{
+    if (choice == QLatin1String("0"))
+        return NotoSans;
+    if (choice == QLatin1String("1"))
+        return Roboto;
+    return OpenSans;
+}
+
+QFont Fonts::font(const QString &familyOrChoice, int pixelSize, bool bold)
+{
+    ensureFamilies();
+    QString family;
+    for (const QString &f : families()) {
+        if (f.compare(familyOrChoice.trimmed(), Qt::CaseInsensitive) == 0)
+            family = f;
+    }
+    if (family.isEmpty())
+        family = familyForChoice(familyOrChoice);
+    QFont font(family);
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setBold(bold);
+    return font;
+}
+
+QFont Fonts::systemFont(int pixelSize, bool bold)
+{
+    QFont font = qGuiApp ? QGuiApplication::font() : QFont();
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setBold(bold);
+    return font;
+}
+
+bool Fonts::isAvailable(const QString &family)
+{
+    ensureFamilies();
+    return resolves(family);
+}
+
+} // namespace platform

@@ -1,0 +1,242 @@
+#include "platform/ViewController.h"
+
+#include "platform/Application.h"
+#include "platform/MainQueue.h"
+#include "platform/Storyboard.h"
+#include "platform/Window.h"
+
+#include <QList>
+
+namespace platform {
+
+ViewController::ViewController(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+ViewController::~ViewController()
+{
+    if (presenting_ && presenting_->presented_ == this)
+        presenting_->presented_ = nullptr;
+
+    const bool windowAlive = window_ && !window_->destroying_;
+    // The screens over this one lose their place in the chain with it.
+    QList<ViewController *> above;
+    for (ViewController *p = presented_; p; p = p->presented_)
+        above.append(p);
+    for (ViewController *p : above) {
+        p->presenting_ = nullptr;
+        p->presented_ = nullptr;
+        if (windowAlive) {
+            window_->release(p);
+            MainQueue::cancel(p);
+            p->deleteLater();
+        }
+    }
+    presented_ = nullptr;
+
+    if (windowAlive) {
+        Window *w = window_;
+        window_ = nullptr;
+        if (w->root_ == this)
+            w->root_ = nullptr;
+        w->showTopOnly();
+    }
+}
+
+bool ViewController::isViewLoaded() const
+{
+    return loaded_;
+}
+
+void ViewController::loadViewIfNeeded()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    if (!window_) {
+        // Not in a window yet: take the size of the window it will be shown in.
+        const Window *w = Application::window();
+        resize(w ? w->size() : Window::DefaultSize);
+    }
+    viewDidLoad();
+}
+
+void ViewController::viewDidLoad() {}
+void ViewController::viewWillAppear(bool) {}
+void ViewController::viewDidAppear(bool) {}
+void ViewController::viewWillDisappear(bool) {}
+void ViewController::viewDidDisappear(bool) {}
+
+bool ViewController::isAppeared() const
+{
+    return appearance_ == Appearance::Appeared;
+}
+
+void ViewController::beginAppearing(bool animated)
+{
+    if (appearance_ != Appearance::Disappeared && appearance_ != Appearance::Disappearing)
+        return;
+    appearance_ = Appearance::Appearing;
+    viewWillAppear(animated);
+}
+
+void ViewController::endAppearing(bool animated)
+{
+    if (appearance_ != Appearance::Appearing)
+        return;
+    appearance_ = Appearance::Appeared;
+    viewDidAppear(animated);
+}
+
+void ViewController::beginDisappearing(bool animated)
+{
+    if (appearance_ != Appearance::Appeared && appearance_ != Appearance::Appearing)
+        return;
+    appearance_ = Appearance::Disappearing;
+    viewWillDisappear(animated);
+}
+
+void ViewController::endDisappearing(bool animated)
+{
+    if (appearance_ != Appearance::Disappearing)
+        return;
+    appearance_ = Appearance::Disappeared;
+    viewDidDisappear(animated);
+}
+
+void ViewController::presentViewController(ViewController *vc, bool animated, std::function<void()> completion)
+{
+    Q_UNUSED(animated) // presentation is never animated
+    if (!vc) {
+        qWarning("presentViewController: no screen to present");
+        return;
+    }
+    if (vc == this || vc->window_ || vc->presenting_) {
+        qWarning("presentViewController: %s is already shown", vc->metaObject()->className());
+        return;
+    }
+    const auto refuse = [vc](const char *why) {
+        qWarning("presentViewController: cannot present %s: %s", vc->metaObject()->className(), why);
+        if (!vc->parent())
+            vc->deleteLater();
+    };
+    if (!window_)
+        return refuse("the presenting screen is in no window");
+    if (presented_)
+        return refuse("the presenting screen already presents another one");
+
+    Window *w = window_;
+    w->adopt(vc);
+    presented_ = vc;
+    vc->presenting_ = this;
+    vc->loadViewIfNeeded();
+    if (presented_ != vc)
+        return; // the new screen went away while it loaded
+
+    const bool appear = w->screensAppear();
+    if (appear) {
+        beginDisappearing(false);
+        vc->beginAppearing(false);
+    }
+    w->showTopOnly();
+    if (appear) {
+        vc->endAppearing(false);
+        endDisappearing(false);
+    }
+    if (completion)
+        completion();
+}
+
+void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
+{
+    Q_UNUSED(animated)
+    ViewController *target = presented_ ? this : presenting_.data();
+    if (!target)
+        return;
+
+    QList<ViewController *> removed;
+    for (ViewController *p = target->presented_; p; p = p->presented_)
+        removed.append(p);
+    ViewController *top = removed.last();
+    Window *w = target->window_;
+    const bool appear = w && w->screensAppear();
+
+    if (appear) {
+        top->beginDisappearing(false);
+        target->beginAppearing(false);
+    }
+    target->presented_ = nullptr;
+    for (ViewController *p : removed) {
+        if (w)
+            w->release(p);
+        else
+            p->hide();
+    }
+    if (w)
+        w->showTopOnly();
+    if (appear) {
+        target->endAppearing(false);
+        top->endDisappearing(false);
+    }
+
+    for (ViewController *p : removed) {
+        p->presenting_ = nullptr;
+        p->presented_ = nullptr;
+        p->window_ = nullptr;
+        MainQueue::cancel(p);
+        p->deleteLater();
+    }
+    if (completion)
+        completion();
+}
+
+ViewController *ViewController::presentingViewController() const
+{
+    return presenting_;
+}
+
+ViewController *ViewController::presentedViewController() const
+{
+    return presented_;
+}
+
+void ViewController::setModalPresentationStyle(ModalPresentationStyle style)
+{
+    presentationStyle_ = style;
+}
+
+ModalPresentationStyle ViewController::modalPresentationStyle() const
+{
+    return presentationStyle_;
+}
+
+Window *ViewController::hostWindow() const
+{
+    return window_;
+}
+
+QString ViewController::storyboardName() const
+{
+    return storyboardName_;
+}
+
+QString ViewController::storyboardIdentifier() const
+{
+    return storyboardIdentifier_;
+}
+
+ViewController *ViewController::instantiateFromOwnStoryboard(const QString &identifier) const
+{
+    if (storyboardName_.isEmpty())
+        return nullptr;
+    return Storyboard::instantiate(storyboardName_, identifier);
+}
+
+void ViewController::setStoryboardOrigin(const QString &name, const QString &identifier)
+{
+    storyboardName_ = name;
+    storyboardIdentifier_ = identifier;
+}
+
+} // namespace platform

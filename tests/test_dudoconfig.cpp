@@ -1,0 +1,401 @@
+#include "app/DudoConfig.h"
+#include "db/Database.h"
+#include "platform/Bundle.h"
+#include "platform/Device.h"
+#include "platform/PropertyList.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using testenv::FixtureBundle;
+
+namespace {
+
+const char *kLocaleColumns = "(key_lang TEXT, key_ios TEXT, key_loc TEXT, name TEXT, name_en TEXT, "
+                             "country TEXT, priority INTEGER, key_flag TEXT, sorting INTEGER)";
+
+struct LocaleRow {
+    const char *key;
+    const char *ios;
+    const char *loc;
+    int priority;
+};
+
+QString localeTable(const QString &table, const QList<LocaleRow> &rows)
+{
+    QString sql = "CREATE TABLE " + table + " " + kLocaleColumns + ";";
+    for (const LocaleRow &r : rows)
+        sql += QString("INSERT INTO %1 (key_lang, key_ios, key_loc, priority) VALUES ('%2', '%3', '%4', %5);")
+                   .arg(table, r.key, r.ios, r.loc)
+                   .arg(r.priority);
+    return sql;
+}
+
+// A text table row: key, English cell, German cell (null = NULL).
+struct TextRow {
+    QString key;
+    QString en;
+    QString de;
+};
+
+QString textTable(const QString &table, const QList<TextRow> &rows, bool encrypted)
+{
+    QString sql = "CREATE TABLE " + table + " (open_key_localization TEXT, en TEXT, de TEXT);";
+    for (const TextRow &r : rows) {
+        auto cell = [&](const QString &s) {
+            if (s.isNull())
+                return QStringLiteral("NULL");
+            return FixtureBundle::sql(encrypted && !s.isEmpty() ? FixtureBundle::encrypt(s) : s);
+        };
+        sql += "INSERT INTO " + table + " VALUES (" + FixtureBundle::sql(r.key) + ", " + cell(r.en) + ", "
+            + cell(r.de) + ");";
+    }
+    return sql;
+}
+
+const QList<LocaleRow> kInterfaceRows = {
+    {"1", "en-US", "en", 3}, {"2", "en-GB", "en", 0},     {"3", "de-DE", "de", 2},
+    {"4", "de-AT", "de", 0}, {"5", "zh-Hans-CN", "zhhans", 2}, {"6", "zh-Hant-TW", "zhhant", 2},
+};
+
+} // namespace
+
+class DudoConfigTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        platform::Device::setPreferredLanguageOverride(QString());
+        DudoConfig::resetSharedForTesting();
+    }
+
+    void deviceLanguageCodes_data()
+    {
+        QTest::addColumn<QString>("preferred");
+        QTest::addColumn<QString>("devicelang1");
+        QTest::addColumn<QString>("truelang");
+        QTest::newRow("en-GB") << "en-GB" << "en" << "en";
+        QTest::newRow("de-DE") << "de-DE" << "de" << "de";
+        QTest::newRow("zh-Hans-CN") << "zh-Hans-CN" << "zh" << "zhhans";
+        QTest::newRow("zh-Hant-TW") << "zh-Hant-TW" << "zh" << "zhhant";
+        QTest::newRow("yue-Hant-HK") << "yue-Hant-HK" << "yu" << "zhhant";
+        QTest::newRow("zh-HK short") << "zh-HK" << "zh" << "zhhant";
+        QTest::newRow("zh-CN short") << "zh-CN" << "zh" << "zhhans";
+    }
+
+    void deviceLanguageCodes()
+    {
+        QFETCH(QString, preferred);
+        QFETCH(QString, devicelang1);
+        QFETCH(QString, truelang);
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        platform::Device::setPreferredLanguageOverride(preferred);
+        DudoConfig c;
+        c.initall();
+        QCOMPARE(c.devicelang1, devicelang1);
+        QCOMPARE(c.truelang, truelang);
+    }
+
+    void preferredLanguageFromLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("identifier");
+        QTest::newRow("C") << "C" << "en-US";
+        QTest::newRow("de_DE") << "de_DE" << "de-DE";
+        QTest::newRow("en_GB") << "en_GB" << "en-GB";
+        QTest::newRow("zh_CN") << "zh_CN" << "zh-Hans-CN";
+        QTest::newRow("zh_TW") << "zh_TW" << "zh-Hant-TW";
+        QTest::newRow("yue_HK") << "yue_HK" << "yue-Hant-HK";
+    }
+
+    void preferredLanguageFromLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, identifier);
+        QCOMPARE(platform::Device::preferredLanguageFor(QLocale(locale)), identifier);
+    }
+
+    void interfaceLanguageSearch_data()
+    {
+        QTest::addColumn<QString>("preferred");
+        QTest::addColumn<bool>("withPriority3");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("loc");
+        QTest::newRow("whole identifier") << "de-AT" << true << "4" << "de";
+        QTest::newRow("en-GB row exists") << "en-GB" << true << "2" << "en";
+        QTest::newRow("en-IE by truelang") << "en-IE" << true << "1" << "en";
+        QTest::newRow("de-CH by truelang") << "de-CH" << true << "3" << "de";
+        QTest::newRow("zh-Hans-SG by truelang") << "zh-Hans-SG" << true << "5" << "zhhans";
+        QTest::newRow("yue-Hant-HK by truelang") << "yue-Hant-HK" << true << "6" << "zhhant";
+        QTest::newRow("fr-FR falls to priority 3") << "fr-FR" << true << "1" << "en";
+        QTest::newRow("no priority 3, no match") << "fr-FR" << false << QString() << QString();
+    }
+
+    void interfaceLanguageSearch()
+    {
+        QFETCH(QString, preferred);
+        QFETCH(bool, withPriority3);
+        QFETCH(QString, key);
+        QFETCH(QString, loc);
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        QList<LocaleRow> rows = kInterfaceRows;
+        if (!withPriority3)
+            rows.removeFirst();
+        bundle.addDatabase("basesql_module_localization_app_locale_ios",
+                           localeTable("table_module_localization_app_locale_ios", rows));
+        platform::Device::setPreferredLanguageOverride(preferred);
+        DudoConfig c;
+        c.initall();
+        c.SettingsChangedNew = SettingsDictionary();
+        c.firstsborlang();
+        QCOMPARE(c.chosenlangkey, key);
+        QCOMPARE(c.chosenlangstring, loc);
+        QCOMPARE(c.setting("chosenlangkey"), key);
+        QCOMPARE(c.SettingsChangedNew->contains("chosenlangstring"), !loc.isNull());
+        // The caller writes the file.
+        QVERIFY(!QFile::exists(c.filePathSettingsChangedNew));
+    }
+
+    void explanationLanguagesAndFontBands_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("399") << 399 << "22";
+        QTest::newRow("400") << 400 << "26";
+        QTest::newRow("699") << 699 << "26";
+        QTest::newRow("700") << 700 << "34";
+    }
+
+    void explanationLanguagesAndFontBands()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, size);
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        bundle.addDatabase("basesql_module_grammar_locale",
+                           localeTable("table_module_grammar_locale",
+                                       {{"1", "en-US", "en", 3}, {"2", "ru-RU", "ru", 2}, {"3", "de-DE", "de", 2}}));
+        platform::Device::setPreferredLanguageOverride("de-AT");
+        DudoConfig c;
+        c.initall();
+        c.SettingsChangedNew = SettingsDictionary();
+        c.firstsborgrammarlangandsettings(width);
+        // Slot 1 by truelang (no whole-identifier row), slot 2 the same query again,
+        // slot 3 the priority-3 row.
+        QCOMPARE(c.chosengrammarlangkey, QString("3"));
+        QCOMPARE(c.chosengrammarlangkey2, QString("3"));
+        QCOMPARE(c.chosengrammarlangkey3, QString("1"));
+        const auto stored = platform::PropertyList::readDictionary(c.filePathSettingsChangedNew);
+        QVERIFY(stored);
+        QCOMPARE(stored->value("chosengrammarfont1_1").toString(), size);
+        QCOMPARE(stored->value("chosengrammarfont1_2").toString(), size);
+        QCOMPARE(stored->value("chosengrammarfont2_1").toString(), QString("0"));
+        QCOMPARE(stored->value("chosengrammarlangstring3").toString(), QString("en"));
+        QCOMPARE(stored->value("chosengrammarlangstring").typeId(), QMetaType::QString);
+    }
+
+    void explanationSlotsStayEmptyWithoutAnyMatch()
+    {
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        bundle.addDatabase("basesql_module_grammar_locale",
+                           localeTable("table_module_grammar_locale", {{"2", "ru-RU", "ru", 2}}));
+        platform::Device::setPreferredLanguageOverride("fr-FR");
+        DudoConfig c;
+        c.initall();
+        c.SettingsChangedNew = SettingsDictionary();
+        c.firstsborgrammarlangandsettings(390);
+        QVERIFY(c.chosengrammarlangkey.isNull());
+        const auto stored = platform::PropertyList::readDictionary(c.filePathSettingsChangedNew);
+        QVERIFY(stored);
+        for (const char *k : {"chosengrammarlangkey", "chosengrammarlangstring", "chosengrammarlangkey2",
+                              "chosengrammarlangkey3", "chosengrammarlangstring3"})
+            QVERIFY2(!stored->contains(k), k);
+        QCOMPARE(stored->value("chosengrammarfont1_1").toString(), QString("22"));
+    }
+
+    void encryptedLoader_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        // Rows: 1 translated, 2 marked untranslated, 3 empty German, 4 NULL German,
+        // 5 English empty too, and key 6 twice (the later row wins).
+        QTest::newRow("German") << "de" << "1=Eins|2=Two|3=Three|4=Four|5=|6=Sechs neu";
+        QTest::newRow("English") << "en" << "1=One|2=Two|3=Three|4=Four|5=|6=Six new";
+        QTest::newRow("missing column") << "fr" << "1=One|2=Two|3=Three|4=Four|5=|6=Six new";
+        QTest::newRow("no language") << QString() << "1=One|2=Two|3=Three|4=Four|5=|6=Six new";
+    }
+
+    void encryptedLoader()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, expected);
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        bundle.addMainSettings();
+        bundle.addDatabase("texts", textTable("t",
+                                              {{"1", "One", "Eins"},
+                                               {"2", "Two", "Zwei $*$*$*$* noch"},
+                                               {"3", "Three", ""},
+                                               {"4", "Four", QString()},
+                                               {"5", "", ""},
+                                               {"6", "Six", "Sechs"},
+                                               {"6", "Six new", "Sechs neu"}},
+                                              true));
+        DudoConfig c;
+        c.initall();
+        c.chosenlangstring = chosen;
+        const TextDictionary texts = c.localizationwithbase("texts", "t");
+        QStringList got;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            got << it.key() + "=" + it.value();
+        QCOMPARE(got.join('|'), expected);
+    }
+
+    void plainLoader()
+    {
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        bundle.addMainSettings();
+        // English cells are stored plain for English readers and encrypted where
+        // they serve as a fallback; here row 3's English cell is encrypted.
+        bundle.addDatabase("plain", textTable("t",
+                                              {{"1", "One", "Eins"},
+                                               {"2", "Two", "Zwei $*$*$*$*"},
+                                               {"4", "Four", QString()}},
+                                              false)
+                                        + "INSERT INTO t VALUES ('3', " + FixtureBundle::sql(FixtureBundle::encrypt("Three"))
+                                        + ", '');");
+        DudoConfig c;
+        c.initall();
+        c.chosenlangstring = "de";
+        TextDictionary de = c.localization_without_crypt("plain", "t");
+        QCOMPARE(de.value("1"), QString("Eins"));
+        QCOMPARE(de.value("2"), QString("Zwei $*$*$*$*")); // the marker means nothing here
+        QCOMPARE(de.value("3"), QString("Three"));         // empty cell: decrypted English
+        QCOMPARE(de.value("4"), QString(""));              // NULL cell, plain English: no text
+        c.chosenlangstring = "en";
+        TextDictionary en = c.localization_without_crypt("plain", "t");
+        QCOMPARE(en.value("1"), QString("One")); // English chosen: taken undecrypted
+    }
+
+    void loaderRefusesATableNameThatIsNotAnIdentifier()
+    {
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        bundle.addMainSettings();
+        bundle.addDatabase("texts", textTable("t", {{"1", "One", "Eins"}}, true));
+        DudoConfig c;
+        c.initall();
+        c.chosenlangstring = "de";
+        QVERIFY(c.localizationwithbase("texts", "t] UNION SELECT 1,2,3 --").isEmpty());
+        QVERIFY(c.localizationwithbase("missing", "t").isEmpty());
+        QCOMPARE(c.localizationwithbase("texts", "t").value("1"), QString("Eins"));
+    }
+
+    void firstRunCreatesStatisticsAndMarker()
+    {
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        DudoConfig c;
+        c.initall();
+        const QString marker = data.path() + "/megafirstrun.plist";
+        QVERIFY(QFile::exists(marker));
+        QCOMPARE(platform::PropertyList::readDictionary(marker), std::optional<QVariantMap>(QVariantMap()));
+        QVERIFY(!c.SettingsChangedNew.has_value());
+
+        {
+            db::Connection stats = db::Connection::openDocument("DudoStatGrammarName.db");
+            QVERIFY(stats.exec("INSERT INTO MegastatGrammarTable VALUES (1, 'Type01', 'b', 't', 'l', 3, 1, 75)"));
+            QVERIFY(stats.exec("INSERT INTO MegastatGrammarTableCheck VALUES (1, 'b', 'x', 2)"));
+            db::Query cols = stats.query("SELECT keylang, type, base, tablename, link, da, net, procent "
+                                         "FROM MegastatGrammarTable");
+            QVERIFY(cols.isValid());
+        }
+        auto count = [] {
+            db::Connection stats = db::Connection::openDocument("DudoStatGrammarName.db");
+            db::Query q = stats.query("SELECT (SELECT COUNT(*) FROM MegastatGrammarTable) + "
+                                      "(SELECT COUNT(*) FROM MegastatGrammarTableCheck)");
+            return q.next() ? q.int32(0) : -1;
+        };
+
+        // With the marker in place a new start keeps the statistics.
+        DudoConfig again;
+        again.initall();
+        QCOMPARE(count(), 2);
+
+        // Without it both tables are made anew, empty.
+        QVERIFY(QFile::remove(marker));
+        DudoConfig recreated;
+        recreated.initall();
+        QCOMPARE(count(), 0);
+        QVERIFY(QFile::exists(marker));
+    }
+
+    void settingsWithoutAFileStayNil()
+    {
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        DudoConfig c;
+        c.initall();
+        c.setSetting("settingschose1", "18");
+        QVERIFY(c.setting("settingschose1").isNull());
+        QVERIFY(!c.saveSettings());
+        QVERIFY(!QFile::exists(c.filePathSettingsChangedNew));
+
+        c.SettingsChangedNew = SettingsDictionary();
+        c.setSetting("settingschose1", "18");
+        c.setSetting("gone", "x");
+        c.setSetting("gone", QString());
+        QVERIFY(c.saveSettings());
+        DudoConfig reread;
+        reread.initall();
+        QCOMPARE(reread.SettingsChangedNew, std::optional<SettingsDictionary>({{"settingschose1", "18"}}));
+    }
+
+    void bundleSettingsAreLoaded()
+    {
+        testenv::DataFolder data;
+        FixtureBundle bundle;
+        bundle.addMainSettings();
+        bundle.addPlist("settings_module_main_quorlith", {{"bazaquotesname", "quotes"}});
+        bundle.addPlist("settings_module_grammar", {{"storyboard_main", "Grammar"}});
+        DudoConfig *shared = DudoConfig::saved();
+        QCOMPARE(DudoConfig::saved(), shared);
+        QCOMPARE(shared->settings_module_main.value("bazaquotesname").toString(), QString("quotes"));
+        QCOMPARE(shared->settings_module_grammar.value("storyboard_main").toString(), QString("Grammar"));
+        QVERIFY(shared->settings_main_app.contains("4"));
+        QCOMPARE(shared->filePathSettingsChangedNew, data.path() + "/SettingsChangedNew.plist");
+    }
+
+    void propertyListsRoundTripAndOtherReadersAgree()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.plist");
+        const QVariantMap written = {{"chosenlangkey", "3"}, {"name", "Grüße & <tags>"}, {"empty", ""}};
+        QVERIFY(platform::PropertyList::writeDictionaryAtomically(written, path));
+        QCOMPARE(platform::PropertyList::readDictionary(path), std::optional<QVariantMap>(written));
+        QVERIFY(!platform::PropertyList::writeDictionaryAtomically(written, dir.filePath("no/such/dir/x.plist")));
+        QVERIFY(!platform::PropertyList::readDictionary(dir.filePath("none.plist")));
+
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        QProcess p;
+        p.start(python, {"-c", "import plistlib,sys,json; print(json.dumps(plistlib.load(open(sys.argv[1],'rb')), "
+                               "sort_keys=True, ensure_ascii=False))",
+                         path});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+                 QString(R"({"chosenlangkey": "3", "empty": "", "name": "Grüße & <tags>"})"));
+    }
+};
+
+QTEST_GUILESS_MAIN(DudoConfigTest)
+#include "test_dudoconfig.moc"

@@ -1,0 +1,16 @@
+// contentc <content-dir> <bundle-dir>
+// Compiles the content sources into the bundle folder; see docs/content-format.md.
+#include "ContentCompiler.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: contentc <content-dir> <bundle-dir>\n");
+        return 2;
+    }
+    return contentc::run(QFile::decodeName(argv[1]), QFile::decodeName(argv[2]));
+}
