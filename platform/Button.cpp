@@ -89,7 +89,6 @@ void Button::setAlpha(double alpha)
     if (alpha_ < 1.0 && !opacity_) {
         opacity_ = new QGraphicsOpacityEffect(this);
         setGraphicsEffect(opacity_);
-        connect(opacity_, &QObject::destroyed, this, [this] { opacity_ = nullptr; });
     }
     if (opacity_)
         opacity_->setOpacity(alpha_);

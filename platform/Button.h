@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 
 #include <functional>
-
-class QGraphicsOpacityEffect;
 
 namespace platform {
 
@@ -80,7 +80,7 @@ private:
     bool inHandler_ = false;
     double alpha_ = 1.0;
     bool tapsBlockedByAlpha_ = false;
-    QGraphicsOpacityEffect *opacity_ = nullptr;
+    QPointer<QGraphicsOpacityEffect> opacity_; // gone when another effect replaces it
     QString backgroundName_;
     QString borderName_;
     double borderWidth_ = 0;

@@ -375,6 +375,43 @@ private slots:
         QVERIFY(!Appearance::hasImage(QStringLiteral("../colors")));
     }
 
+    // The application's own catalogue: the home screen's colours exist in both styles
+    // and read well against each other, and every image renders.
+    void builtCatalogueServesTheHomeScreen()
+    {
+        platform::Bundle::setRoot(testenv::builtBundle());
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        for (const Style style : {Style::Light, Style::Dark}) {
+            const QColor back = Appearance::color(kBackground, style);
+            QVERIFY(Appearance::hasColor(kBackground) && Appearance::hasColor(kOnBackground));
+            for (const QString &text : {kOnBackground, QStringLiteral("color_module_main_quorlith_app_text"),
+                                        QStringLiteral("color_module_main_quorlith_app_quote_text")}) {
+                const double a = luminance(Appearance::color(text, style));
+                const double b = luminance(back);
+                const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+                QVERIFY2(contrast >= 7.0, qPrintable(text + QStringLiteral(" contrast %1").arg(contrast)));
+            }
+        }
+        QVERIFY(Appearance::color(kBackground, Style::Light) != Appearance::color(kBackground, Style::Dark));
+
+        const QDir images(testenv::builtBundle() + QStringLiteral("/assets/images"));
+        const QStringList files = images.entryList({QStringLiteral("*.svg")}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files) {
+            const QString name = file.chopped(4);
+            const QImage img = Appearance::image(name, QSize(24, 24), Qt::black, 2.0).toImage();
+            QVERIFY2(!img.isNull(), qPrintable(name));
+            bool painted = false;
+            for (int y = 0; y < img.height() && !painted; ++y)
+                for (int x = 0; x < img.width() && !painted; ++x)
+                    painted = img.pixelColor(x, y).alpha() > 0;
+            QVERIFY2(painted, qPrintable(name));
+        }
+    }
+
     // --- Button ------------------------------------------------------------------
 
     void buttonHandlerFollowsState()
