@@ -280,13 +280,13 @@ QString DudoConfig::Decrypt(const QString &text) const
     if (!cipher)
         return QStringLiteral("");
 
-    const QString keyText = settings_main_app.value(QStringLiteral("content_key")).toString();
-    const QString ivText = settings_main_app.value(QStringLiteral("4")).toString();
-    if (keyText != cachedKeyText_ || ivText != cachedIvText_ || (key_.isEmpty() && !keyText.isEmpty())) {
-        cachedKeyText_ = keyText;
-        cachedIvText_ = ivText;
-        key_ = platform::base64DecodeStrict(keyText.toLatin1()).value_or(QByteArray());
-        iv_ = platform::base64DecodeStrict(ivText.toLatin1()).value_or(QByteArray());
+    // The key and vector are decoded again only when settings_main_app was replaced.
+    if (!cachedSettings_.isSharedWith(settings_main_app)) {
+        cachedSettings_ = settings_main_app;
+        const QString keyText = settings_main_app.value(QStringLiteral("content_key")).toString();
+        const QString ivText = settings_main_app.value(QStringLiteral("4")).toString();
+        key_ = platform::base64DecodeStrict(keyText).value_or(QByteArray());
+        iv_ = platform::base64DecodeStrict(ivText).value_or(QByteArray());
     }
 
     const auto plain = platform::aes256CbcDecrypt(*cipher, key_, iv_);

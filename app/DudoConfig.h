@@ -108,8 +108,7 @@ private:
     std::optional<LanguageRow> searchLanguage(const QString &base, const QString &table, int attempt) const;
     TextDictionary loadTexts(const QString &base, const QString &table, bool encrypted) const;
 
-    mutable QString cachedKeyText_;
-    mutable QString cachedIvText_;
+    mutable QVariantMap cachedSettings_;
     mutable QByteArray key_;
     mutable QByteArray iv_;
 };
