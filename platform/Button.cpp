@@ -213,6 +213,11 @@ void Button::paintEvent(QPaintEvent *)
         option.palette.setColor(QPalette::ButtonText, title);
         option.palette.setColor(QPalette::WindowText, title);
     }
+    paintTitle(painter, option);
+}
+
+void Button::paintTitle(QStylePainter &painter, QStyleOptionButton &option)
+{
     painter.drawControl(QStyle::CE_PushButtonLabel, option);
 }
 

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QStyleOptionButton;
+class QStylePainter;
+
 namespace platform {
 
 // A plain (borderless) push button with a phone button's appearance hooks: a
@@ -67,6 +70,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Draws the title over the background; by default on one line, as the style does.
+    virtual void paintTitle(QStylePainter &painter, QStyleOptionButton &option);
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 

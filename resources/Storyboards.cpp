@@ -1,5 +1,7 @@
 #include "resources/Storyboards.h"
 
+#include "grammar/course/GrammarStoryboard.h"
+#include "grammar/exercises/ExerciseScreens.h"
 #include "main/home/ViewController.h"
 #include "platform/Storyboard.h"
 
@@ -13,6 +15,8 @@ void registerStoryboards()
     const QString main = QStringLiteral("Main");
     Storyboard::registerScreen<ViewController>(main, QStringLiteral("ViewController"));
     Storyboard::setInitialScreen(main, QStringLiteral("ViewController"));
+    grammar::registerGrammarStoryboard();
+    grammar::registerExerciseScreens();
 }
 
 } // namespace resources

@@ -1,0 +1,682 @@
+#include "grammar/exercises/GrammarExerciseScreen.h"
+
+#include "app/DudoConfig.h"
+#include "db/Database.h"
+#include "grammar/exercises/TaskMarkup.h"
+#include "platform/Appearance.h"
+#include "platform/Fonts.h"
+#include "platform/Random.h"
+
+#include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+// The screen's own Appearance (its appearance state) hides the platform's name.
+using Look = platform::Appearance;
+using platform::ControlButton;
+using platform::StyledText;
+
+
+namespace {
+
+const QString &kColorText = GrammarExerciseScreen::kColorText;
+const QString &kColorHeld = GrammarExerciseScreen::kColorHeld;
+const QString &kColorReleased = GrammarExerciseScreen::kColorReleased;
+const QString kScreenBackground = QStringLiteral("color_module_grammar_exercise_screen_background");
+const QString kPanelBackground = QStringLiteral("color_module_grammar_exercise_panel_background");
+const QString kSecondaryText = QStringLiteral("color_module_grammar_exercise_text_secondary");
+const QString kAccent = QStringLiteral("color_module_grammar_exercise_accent");
+const QString kAccentSoft = QStringLiteral("color_module_grammar_exercise_accent_soft");
+const QString kButtonBorder = QStringLiteral("color_module_grammar_exercise_button_border");
+const QString kSeparator = QStringLiteral("color_module_grammar_exercise_separator");
+
+const QString kFontSizeKey = QStringLiteral("chosengrammarfont1_2");
+const QString kFontFamilyKey = QStringLiteral("chosengrammarfont2_2");
+
+using Events = ControlButton::Events;
+constexpr auto kTouchDown = ControlButton::Event::TouchDown;
+constexpr auto kTouchUpInside = ControlButton::Event::TouchUpInside;
+constexpr auto kTouchUpOutside = ControlButton::Event::TouchUpOutside;
+constexpr auto kTouchCancel = ControlButton::Event::TouchCancel;
+
+// A button of the top bar: an icon in the accent colour on no background.
+ControlButton *makeIconButton(const QString &name, const QString &image, QWidget *parent)
+{
+    auto *button = new ControlButton(parent);
+    button->setObjectName(name);
+    button->setFixedSize(44, 44);
+    button->setIconSize(QSize(24, 24));
+    button->setCornerRadius(8);
+    button->setConfigurationUpdateHandler(ControlButton::highlightHandler(kAccentSoft, 1.0));
+    Look::onStyleChange(button, [button, image] { button->setIcon(Look::icon(image, Look::color(kAccent))); });
+    return button;
+}
+
+// A button of the settings panel.
+ControlButton *makePanelButton(const QString &name, QWidget *parent)
+{
+    auto *button = new ControlButton(parent);
+    button->setObjectName(name);
+    button->setCornerRadius(8);
+    button->setBorder(kButtonBorder, 1);
+    button->setTitleColorName(kColorText);
+    button->setBackgroundColorName(kColorReleased);
+    button->setMinimumHeight(40);
+    button->setFont(platform::Fonts::systemFont(15));
+    button->setTitleLineLimit(0);
+    button->setContentPadding({8, 6, 8, 6});
+    button->setConfigurationUpdateHandler([](platform::Button *b) {
+        b->setBackgroundColorName(b->state() == platform::Button::State::Highlighted ? kColorHeld : kColorReleased);
+    });
+    return button;
+}
+
+QWidget *makeSeparator(QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setFixedHeight(1);
+    Look::bindBackground(line, kSeparator);
+    return line;
+}
+
+} // namespace
+
+// ---- GrammarTaskRow ----
+
+int GrammarTaskRow::indexOf(const QString &column) const
+{
+    const auto it = columns_.constFind(column);
+    if (it != columns_.cend())
+        return it.value();
+    return columns_.value(column.toLower(), -1); // names match in any case
+}
+
+QString GrammarTaskRow::text(const QString &column) const
+{
+    if (!mc_)
+        return QStringLiteral("");
+    const QString plain = mc_->Decrypt(raw(column));
+    return plain.isNull() ? QStringLiteral("") : plain;
+}
+
+// ---- the screen ----
+
+GrammarExerciseScreen::GrammarExerciseScreen(QWidget *parent) : platform::ViewController(parent) {}
+
+GrammarExerciseScreen::~GrammarExerciseScreen() = default;
+
+bool GrammarExerciseScreen::isContentIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]+$"));
+    return pattern.match(name).hasMatch();
+}
+
+void GrammarExerciseScreen::buildViews()
+{
+    Look::bindBackground(this, kScreenBackground);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // Top bar: back, title, help, settings.
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("topbar"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 6, 8, 6);
+    barLayout->setSpacing(4);
+    backbutton = makeIconButton(QStringLiteral("backbutton"), QStringLiteral("image_module_grammar_exercise_back"), bar);
+    labeltop = new platform::Label(bar);
+    labeltop->setObjectName(QStringLiteral("labeltop"));
+    labeltop->setAlignment(Qt::AlignCenter);
+    labeltop->setFont(platform::Fonts::systemFont(17, true));
+    labeltop->setTextColorName(kColorText);
+    helpbutton = makeIconButton(QStringLiteral("helpbutton"), QStringLiteral("image_module_grammar_exercise_help"), bar);
+    settingsbutton =
+        makeIconButton(QStringLiteral("settingsbutton"), QStringLiteral("image_module_grammar_exercise_settings"), bar);
+    barLayout->addWidget(backbutton);
+    barLayout->addSpacing(44); // balances the two buttons on the right
+    barLayout->addWidget(labeltop, 1);
+    barLayout->addWidget(helpbutton);
+    barLayout->addWidget(settingsbutton);
+    root->addWidget(bar);
+    root->addWidget(makeSeparator(this));
+
+    // Settings panel: size and light/dark on the first row, the families on the second.
+    settings = new platform::StackView(Qt::Vertical, this);
+    settings->setObjectName(QStringLiteral("settings"));
+    settings->setContentsMargins(16, 12, 16, 12);
+    Look::bindBackground(settings, kPanelBackground);
+    auto *sizeRow = new platform::StackView(Qt::Horizontal, settings);
+    auto *familyRow = new platform::StackView(Qt::Horizontal, settings);
+    settingsb1 = makePanelButton(QStringLiteral("settingsb1"), sizeRow);
+    settingsb2 = makePanelButton(QStringLiteral("settingsb2"), sizeRow);
+    settingsb3 = makePanelButton(QStringLiteral("settingsb3"), sizeRow);
+    settingsb4 = makePanelButton(QStringLiteral("settingsb4"), familyRow);
+    settingsb5 = makePanelButton(QStringLiteral("settingsb5"), familyRow);
+    settingsb6 = makePanelButton(QStringLiteral("settingsb6"), familyRow);
+    for (auto [button, image] : {std::pair{settingsb1, "image_module_grammar_exercise_font_smaller"},
+                                 std::pair{settingsb3, "image_module_grammar_exercise_font_larger"}}) {
+        const QString name = QString::fromLatin1(image);
+        button->setIconSize(QSize(24, 24));
+        Look::onStyleChange(button, [button, name] { button->setIcon(Look::icon(name, Look::color(kColorText))); });
+    }
+    settingsb1->setAccessibleName(QStringLiteral("A-"));
+    settingsb3->setAccessibleName(QStringLiteral("A+"));
+    settingsb4->setFont(platform::Fonts::font(platform::Fonts::NotoSans, 15));
+    settingsb5->setFont(platform::Fonts::font(platform::Fonts::Roboto, 15));
+    settingsb6->setFont(platform::Fonts::font(platform::Fonts::OpenSans, 15));
+    sizeRow->addArrangedSubview(settingsb1);
+    sizeRow->addArrangedSubview(settingsb2);
+    sizeRow->addArrangedSubview(settingsb3);
+    familyRow->addArrangedSubview(settingsb4);
+    familyRow->addArrangedSubview(settingsb5);
+    familyRow->addArrangedSubview(settingsb6);
+    settings->addArrangedSubview(sizeRow);
+    settings->addArrangedSubview(familyRow);
+    settings->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    root->addWidget(settings);
+
+    // Help panel: the help text, scrolling when it is long.
+    viewhelp = new QWidget(this);
+    viewhelp->setObjectName(QStringLiteral("viewhelp"));
+    Look::bindBackground(viewhelp, kPanelBackground);
+    auto *helpLayout = new QVBoxLayout(viewhelp);
+    helpLayout->setContentsMargins(0, 0, 0, 0);
+    helpLayout->setSpacing(0);
+    auto *helpScroll = new QScrollArea(viewhelp);
+    helpScroll->setWidgetResizable(true);
+    helpScroll->setFrameShape(QFrame::NoFrame);
+    helpScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    helpScroll->viewport()->setAutoFillBackground(false);
+    platform::useThinScrollIndicator(helpScroll);
+    labelhelp = new platform::Label(helpScroll);
+    labelhelp->setObjectName(QStringLiteral("labelhelp"));
+    labelhelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labelhelp->setFont(platform::Fonts::systemFont(16));
+    labelhelp->setTextColorName(kColorText);
+    labelhelp->setContentsMargins(20, 14, 20, 14);
+    labelhelp->setAutoFillBackground(false);
+    helpScroll->setWidget(labelhelp);
+    helpLayout->addWidget(helpScroll);
+    helpLayout->addWidget(makeSeparator(viewhelp));
+    viewhelp->hide(); // the layout's starting state: no help until asked for
+    root->addWidget(viewhelp);
+
+    // Body: the StatLine, the type's task area, the review.
+    auto *body = new QWidget(this);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(20, 12, 20, 20);
+    bodyLayout->setSpacing(12);
+    labelstat = new platform::Label(body);
+    labelstat->setObjectName(QStringLiteral("labelstat"));
+    labelstat->setAlignment(Qt::AlignCenter);
+    labelstat->setTextColorName(kSecondaryText);
+    bodyLayout->addWidget(labelstat);
+
+    taskArea_ = new QWidget(body);
+    taskArea_->setObjectName(QStringLiteral("taskarea"));
+    auto *area = new QVBoxLayout(taskArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    buildTaskArea(area);
+    bodyLayout->addWidget(taskArea_, 1);
+
+    finaltextview = new platform::TextView(body);
+    finaltextview->setObjectName(QStringLiteral("finaltextview"));
+    finaltextview->setTextColorName(kColorText);
+    finaltextview->hide(); // shown by the review
+    bodyLayout->addWidget(finaltextview, 1);
+    root->addWidget(body, 1);
+}
+
+ControlButton *GrammarExerciseScreen::makeAnswerButton(const QString &name)
+{
+    auto *button = new ControlButton(this);
+    button->setObjectName(name);
+    button->setBackgroundColorName(kColorReleased);
+    button->setBorder(kButtonBorder, 1);
+    button->setTitleColorName(kColorText);
+    button->setContentPadding({14, 12, 14, 12});
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return button;
+}
+
+void GrammarExerciseScreen::viewDidLoad()
+{
+    // 1. The platform's load: the views of the layout.
+    platform::ViewController::viewDidLoad();
+    buildViews();
+    // 2.
+    mc = DudoConfig::saved();
+    // 3.
+    index = 0;
+    da = 0;
+    net = 0;
+    procent = 0;
+    resetTasks();
+    // 4. The help panel keeps the layout's state.
+    settings->hide();
+    // 5.
+    labeltop->setText(mc->title);
+    // 6.
+    settingsb4->setText(platform::Fonts::NotoSans);
+    settingsb5->setText(platform::Fonts::Roboto);
+    settingsb6->setText(platform::Fonts::OpenSans);
+    // 7.
+    backbutton->addTarget(kTouchUpInside, [this](ControlButton *) { back(); });
+    helpbutton->addTarget(kTouchUpInside, [this](ControlButton *) { help(); });
+    settingsbutton->addTarget(kTouchUpInside, [this](ControlButton *) { toggleSettings(); });
+    settingsb1->addTarget(kTouchUpInside, [this](ControlButton *) { fontmin(); });
+    settingsb2->addTarget(kTouchUpInside, [this](ControlButton *) { theme(); });
+    settingsb3->addTarget(kTouchUpInside, [this](ControlButton *) { fontmax(); });
+    settingsb4->addTarget(kTouchUpInside, [this](ControlButton *) { font1(); });
+    settingsb5->addTarget(kTouchUpInside, [this](ControlButton *) { font2(); });
+    settingsb6->addTarget(kTouchUpInside, [this](ControlButton *) { font3(); });
+    // 8. Width band.
+    widthdisplay = width();
+    settingschose1shag = 2;
+    if (widthdisplay <= 399) {
+        settingschose1min = 14;
+        settingschose1max = 22;
+    } else if (widthdisplay <= 699) {
+        settingschose1min = 16;
+        settingschose1max = 26;
+    } else {
+        settingschose1min = 22;
+        settingschose1max = 34;
+    }
+    // 9, 10 and 11: tasks and help text; 12: the statistics row.
+    key_ = {mc->keylang, mc->type, mc->base, mc->table, mc->link};
+    keyValid_ = isContentIdentifier(key_.base) && isContentIdentifier(key_.tablename);
+    loadExercise();
+    labelstat->setText(QStringLiteral(""));
+    ensureStatisticsRow();
+    // 13. Answer buttons: tags and actions, each kind of action on all buttons in turn.
+    const QList<ControlButton *> answers = answerButtons();
+    for (int i = 0; i < answers.size(); ++i)
+        answers[i]->setTag(i);
+    for (ControlButton *b : answers)
+        b->addTarget(kTouchUpInside, [this](ControlButton *sender) { answerTapped(sender); });
+    for (ControlButton *b : answers)
+        b->addTarget(kTouchDown, [this](ControlButton *sender) { presshighlighted1(sender); });
+    for (ControlButton *b : answers)
+        b->addTarget(Events(kTouchUpInside) | kTouchUpOutside | kTouchCancel,
+                     [this](ControlButton *sender) { presshighlighted2(sender); });
+    for (ControlButton *b : answers) {
+        b->setCornerRadius(8.0);
+        b->setTitleLineLimit(0); // the height follows the title
+    }
+    // 14.
+    finalresultpress.clear();
+    // 15.
+    finishLoad();
+}
+
+void GrammarExerciseScreen::resetTasks()
+{
+    en.clear();
+    answer0.clear();
+    buttons.clear();
+}
+
+void GrammarExerciseScreen::finishLoad()
+{
+    chosefont();
+    chosetheme();
+}
+
+QList<ControlButton *> GrammarExerciseScreen::answerButtons() const
+{
+    QList<ControlButton *> out;
+    for (ControlButton *b : {b1, b2, b3, b4}) {
+        if (b)
+            out.append(b);
+    }
+    return out;
+}
+
+QList<GrammarTaskRow> GrammarExerciseScreen::readTaskRows(db::Connection &exercise, const DudoConfig *mc,
+                                                          const ExerciseKey &key, TaskOrder order)
+{
+    QList<GrammarTaskRow> out;
+    if (!isContentIdentifier(key.tablename))
+        return out;
+    QString sql = QStringLiteral("SELECT * FROM [") + key.tablename + QStringLiteral("] WHERE [open_grammar_link] = ?");
+    if (order == TaskOrder::BySorting)
+        sql += QStringLiteral(" ORDER BY [open_sorting]");
+    db::Query rows = exercise.query(sql, {key.link});
+    const int columns = rows.isValid() ? rows.columnCount() : 0;
+    GrammarTaskRow::Columns names;
+    for (int c = 0; c < columns; ++c) {
+        const QString name = rows.columnName(c).toLower();
+        if (!names.contains(name)) // the first of two columns with one name
+            names.insert(name, c);
+    }
+    while (rows.next()) {
+        QStringList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(rows.text(c));
+        out.append(GrammarTaskRow(mc, names, std::move(values)));
+    }
+    // A new order at every opening, drawn here rather than left to the database.
+    if (order == TaskOrder::Random)
+        out = platform::shuffled(std::move(out));
+    return out;
+}
+
+QString GrammarExerciseScreen::readHelpText(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key)
+{
+    if (!isContentIdentifier(key.tablename))
+        return QStringLiteral("");
+    db::Query rows = exercise.query(QStringLiteral("SELECT * FROM [") + key.tablename
+                                        + QStringLiteral("_localization] WHERE [open_grammar_link] = ?"),
+                                    {key.link});
+    // Only the first row counts; without one there is no help.
+    if (!rows.next())
+        return QStringLiteral("");
+    const auto decrypted = [mc](const QString &stored) {
+        const QString plain = mc->Decrypt(stored);
+        return plain.isNull() ? QStringLiteral("") : plain;
+    };
+    // A missing or empty cell gives no help: English stands in only for the marker.
+    const int chosen = mc->chosenlangstring.isEmpty() ? -1 : rows.columnIndex(mc->chosenlangstring);
+    const QString translated = decrypted(rows.text(chosen));
+    if (!translated.contains(grammar::kUntranslatedMarker))
+        return translated;
+    return grammar::cutMarkedStretch(decrypted(rows.text(QStringLiteral("en"))));
+}
+
+void GrammarExerciseScreen::loadExercise()
+{
+    if (!keyValid_) {
+        // Not a name the content can give: no file is opened, no table is named.
+        qWarning("GrammarExerciseScreen: refusing exercise base \"%s\" table \"%s\"", qPrintable(key_.base),
+                 qPrintable(key_.tablename));
+        labelhelp->setText(QStringLiteral(""));
+        return;
+    }
+    db::Connection exercise = db::Connection::openResource(key_.base);
+    for (const GrammarTaskRow &row : readTaskRows(exercise, mc, key_, taskOrder()))
+        readTaskRow(row);
+    labelhelp->setText(readHelpText(exercise, mc, key_));
+    exercise.close();
+    fitHelpPanel();
+}
+
+void GrammarExerciseScreen::fitHelpPanel()
+{
+    // As high as the help text, up to a little over half the screen; it scrolls beyond.
+    if (!viewhelp)
+        return;
+    // Laid out beside the scroll indicator, so that a text that fits shows none.
+    const int needed = labelhelp->heightForWidth(width() - 8) + 1; // and the separator
+    viewhelp->setFixedHeight(std::min(needed, std::max(120, height() * 55 / 100)));
+}
+
+void GrammarExerciseScreen::resizeEvent(QResizeEvent *event)
+{
+    platform::ViewController::resizeEvent(event);
+    fitHelpPanel();
+}
+
+void GrammarExerciseScreen::ensureStatisticsRow()
+{
+    if (!keyValid_)
+        return;
+    const QVariantList key{key_.keylang, key_.type, key_.base, key_.tablename, key_.link};
+    db::Connection stats = db::Connection::openDocument(DudoConfig::kGrammarStatistics);
+    db::Query existing = stats.query(QStringLiteral("SELECT * FROM [MegastatGrammarTable] WHERE [keylang] IS ? AND "
+                                                    "[type] IS ? AND [base] IS ? AND [tablename] IS ? AND [link] IS ?"),
+                                     key);
+    // The stored values are not read: this attempt counts from zero.
+    if (!existing.next()) {
+        QVariantList row = key;
+        row << 0 << 0 << 0;
+        if (!stats.exec(QStringLiteral("INSERT INTO [MegastatGrammarTable] VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), row))
+            qWarning("GrammarExerciseScreen: statistics row not created: %s", qPrintable(stats.lastError()));
+    }
+    stats.close();
+}
+
+bool GrammarExerciseScreen::writeStatistics()
+{
+    if (!keyValid_)
+        return false;
+    const QVariantList key{key_.keylang, key_.type, key_.base, key_.tablename, key_.link};
+    const QString where = QStringLiteral(" WHERE [keylang] IS ? AND [type] IS ? AND [base] IS ? AND [tablename] IS ? "
+                                         "AND [link] IS ?");
+    db::Connection stats = db::Connection::openDocument(DudoConfig::kGrammarStatistics);
+    stats.exec(QStringLiteral("UPDATE [MegastatGrammarTable] SET [da] = ?, [net] = ?, [procent] = ?") + where,
+               QVariantList{da, net, procent} + key);
+    // Stored only when the row holds these values now; a row that went missing is
+    // made again.
+    const auto holdsValues = [&] {
+        db::Query check = stats.query(QStringLiteral("SELECT [da], [net], [procent] FROM [MegastatGrammarTable]") + where,
+                                      key);
+        return check.next() && check.int32(0) == da && check.int32(1) == net && check.int32(2) == procent;
+    };
+    bool stored = holdsValues();
+    if (!stored) {
+        QVariantList row = key;
+        row << da << net << procent;
+        stats.exec(QStringLiteral("INSERT INTO [MegastatGrammarTable] VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), row);
+        stored = holdsValues();
+    }
+    if (!stored)
+        qWarning("GrammarExerciseScreen: statistics not stored: %s", qPrintable(stats.lastError()));
+    stats.close();
+    return stored;
+}
+
+// ---- fonts and settings ----
+
+int GrammarExerciseScreen::bandDefaultSize() const
+{
+    return widthdisplay <= 399 ? 22 : widthdisplay <= 699 ? 26 : 34;
+}
+
+void GrammarExerciseScreen::chosefont()
+{
+    fontsize = mc->setting(kFontSizeKey);
+    fontname = platform::Fonts::familyForChoice(mc->setting(kFontFamilyKey));
+    bool ok = false;
+    int size = fontsize.toInt(&ok);
+    if (!ok || size <= 0)
+        size = bandDefaultSize(); // no usable stored size: the band's default
+    font = platform::Fonts::font(fontname, size);
+    boldfont = platform::Fonts::font(fontname, size, true);
+    // The family in use is marked in the settings panel.
+    for (ControlButton *b : {settingsb4, settingsb5, settingsb6}) {
+        const bool chosen = b->text() == fontname;
+        b->setBorder(chosen ? kAccent : kButtonBorder, chosen ? 2 : 1);
+    }
+    applyTypeFonts();
+    const int smaller = widthdisplay <= 399 ? 2 : widthdisplay <= 699 ? 4 : 6;
+    labelstat->setFont(platform::Fonts::font(fontname, size - smaller));
+    set();
+}
+
+void GrammarExerciseScreen::stepFontSize(int direction)
+{
+    int s = mc->setting(kFontSizeKey).toInt() + direction * settingschose1shag;
+    if (direction < 0 && s < settingschose1min)
+        s = settingschose1min;
+    if (direction > 0 && s > settingschose1max)
+        s = settingschose1max;
+    mc->setSetting(kFontSizeKey, QString::number(s));
+    if (!mc->saveSettings())
+        qWarning("GrammarExerciseScreen: the font size was not saved");
+    chosefont();
+}
+
+void GrammarExerciseScreen::fontmin()
+{
+    stepFontSize(-1);
+}
+
+void GrammarExerciseScreen::fontmax()
+{
+    stepFontSize(+1);
+}
+
+void GrammarExerciseScreen::setFontChoice(const QString &choice)
+{
+    mc->setSetting(kFontFamilyKey, choice);
+    if (!mc->saveSettings())
+        qWarning("GrammarExerciseScreen: the font family was not saved");
+    chosefont();
+}
+
+void GrammarExerciseScreen::font1()
+{
+    setFontChoice(QStringLiteral("0"));
+}
+
+void GrammarExerciseScreen::font2()
+{
+    setFontChoice(QStringLiteral("1"));
+}
+
+void GrammarExerciseScreen::font3()
+{
+    setFontChoice(QStringLiteral("2"));
+}
+
+void GrammarExerciseScreen::theme()
+{
+    Look::setOverride(Look::override() == Look::Style::Dark ? Look::Style::Light
+                                                                               : Look::Style::Dark);
+    chosetheme();
+}
+
+void GrammarExerciseScreen::chosetheme()
+{
+    const bool dark = Look::override() == Look::Style::Dark;
+    settingsb2->setText(mc->localization_grammar.value(dark ? QStringLiteral("700002") : QStringLiteral("700003")));
+}
+
+// ---- panels and leaving ----
+
+void GrammarExerciseScreen::help()
+{
+    fitHelpPanel();
+    viewhelp->setVisible(viewhelp->isHidden());
+    settings->hide();
+}
+
+void GrammarExerciseScreen::toggleSettings()
+{
+    settings->setVisible(settings->isHidden());
+    viewhelp->hide();
+}
+
+void GrammarExerciseScreen::back()
+{
+    dismissViewControllerAnimated(false);
+}
+
+// ---- answering ----
+
+void GrammarExerciseScreen::presshighlighted1(ControlButton *sender)
+{
+    sender->setBackgroundColorName(kColorHeld);
+    for (ControlButton *b : answerButtons()) {
+        if (b != sender)
+            b->setEnabled(false);
+    }
+}
+
+void GrammarExerciseScreen::presshighlighted2(ControlButton *sender)
+{
+    sender->setBackgroundColorName(kColorReleased);
+    for (ControlButton *b : answerButtons())
+        b->setEnabled(true);
+}
+
+int GrammarExerciseScreen::progressPercent() const
+{
+    const qint32 count = std::max(1, taskCount());
+    return qint32(da + net) * 100 / count;
+}
+
+void GrammarExerciseScreen::press(ControlButton *sender)
+{
+    if (!sender || index >= taskCount())
+        return;
+    const QString given = buttons.value(index).value(sender->tag());
+    if (answer0.value(index) == given)
+        ++da;
+    else
+        ++net;
+    procent = progressPercent();
+    finalresultpress.append(given);
+    recordAnswer();
+    ++index;
+    set();
+}
+
+void GrammarExerciseScreen::recordAnswer()
+{
+    labelstat->setStyledText(statLine(procent, da, net));
+    statisticsStored_ = writeStatistics();
+}
+
+StyledText GrammarExerciseScreen::statLine(int procent, int da, int net)
+{
+    const QString right = QString::number(da);
+    const QString wrong = QString::number(net);
+    StyledText line(QString::number(procent) + QStringLiteral("%     ") + right + QStringLiteral(" / ") + wrong);
+    const qsizetype length = line.length();
+    line.addAttribute(StyledText::ColorKey, kColorRight, {length - wrong.size() - right.size() - 3, right.size()});
+    line.addAttribute(StyledText::ColorKey, kColorWrong, {length - wrong.size(), wrong.size()});
+    return line;
+}
+
+// ---- showing ----
+
+void GrammarExerciseScreen::set()
+{
+    if (index < taskCount()) {
+        showTask();
+        return;
+    }
+    if (hasReview())
+        showReview();
+}
+
+void GrammarExerciseScreen::putAwayAnswerControls()
+{
+    const QList<ControlButton *> answers = answerButtons();
+    for (ControlButton *b : answers)
+        b->setEnabled(false);
+    for (ControlButton *b : answers)
+        b->hide();
+    if (mainlabel)
+        mainlabel->setText(QStringLiteral(""));
+}
+
+StyledText GrammarExerciseScreen::signedReviewEntry(bool right, const QString &body) const
+{
+    StyledText entry((right ? QStringLiteral("\n\n+ ") : QStringLiteral("\n\n- ")) + body,
+                     {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
+    entry.addAttributes({{StyledText::FontKey, boldfont}, {StyledText::ColorKey, right ? kColorRight : kColorWrong}},
+                        {2, 1});
+    return entry;
+}
+
+void GrammarExerciseScreen::showReview()
+{
+    putAwayAnswerControls();
+    StyledText review;
+    const int count = taskCount();
+    for (int i = 0; i < count; ++i)
+        review.append(reviewEntry(i));
+    finishReview(review);
+    review.remove({0, 2}); // the leading "\n\n"; nothing to remove without tasks
+    taskArea_->hide();
+    finaltextview->show();
+    finaltextview->setStyledText(review);
+    showingReview_ = true;
+}

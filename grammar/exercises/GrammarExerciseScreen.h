@@ -1,0 +1,248 @@
+#pragma once
+
+#include "platform/ControlButton.h"
+#include "platform/Label.h"
+#include "platform/StackView.h"
+#include "platform/StyledText.h"
+#include "platform/TextView.h"
+#include "platform/ViewController.h"
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DudoConfig;
+class QVBoxLayout;
+
+namespace db {
+class Connection;
+}
+
+// What the skeleton knows of one stored task row: its columns as stored (encrypted
+// texts, Base64), read back decrypted on demand.
+class GrammarTaskRow {
+public:
+    // Lower-case column name -> position in the row; shared by the rows of one query.
+    using Columns = QHash<QString, int>;
+
+    GrammarTaskRow() = default;
+    GrammarTaskRow(const DudoConfig *mc, Columns columns, QStringList values)
+        : mc_(mc), columns_(std::move(columns)), values_(std::move(values))
+    {
+    }
+
+    // The decrypted column: "" for NULL, a missing column or a text that does not
+    // decrypt to UTF-8.
+    QString text(const QString &column) const;
+    // The column as stored, not decrypted (integers such as open_sorting).
+    QString raw(const QString &column) const { return values_.value(indexOf(column)); }
+    bool hasColumn(const QString &column) const { return indexOf(column) >= 0; }
+
+private:
+    int indexOf(const QString &column) const;
+
+    const DudoConfig *mc_ = nullptr;
+    Columns columns_;
+    QStringList values_;
+};
+
+// The common skeleton of the grammar exercise screens: the load (hand-over, tasks,
+// help text, statistics row), the settings panel with font size, font family and light
+// or dark display, the help panel, leaving, the answer buttons' feedback, the answer
+// step of the button-choice types, the StatLine and the frame of the review.
+//
+// A type derives from it and states only how it differs: the views of its task area,
+// how a task row becomes its task, how a task is shown, which views get the fonts, and
+// its review entries. Everything else is here, once.
+//
+// Outlets are made when the screen loads (null before), each with its name as object
+// name; outlets a type does not have stay null.
+class GrammarExerciseScreen : public platform::ViewController {
+    Q_OBJECT
+
+public:
+    explicit GrammarExerciseScreen(QWidget *parent = nullptr);
+    ~GrammarExerciseScreen() override;
+
+    void viewDidLoad() override;
+
+    // --- outlets of every type ---
+    platform::ControlButton *backbutton = nullptr;
+    platform::Label *labeltop = nullptr;
+    platform::ControlButton *helpbutton = nullptr;
+    platform::ControlButton *settingsbutton = nullptr;
+    platform::StackView *settings = nullptr;
+    platform::ControlButton *settingsb1 = nullptr; // smaller font
+    platform::ControlButton *settingsb2 = nullptr; // light / dark
+    platform::ControlButton *settingsb3 = nullptr; // larger font
+    platform::ControlButton *settingsb4 = nullptr; // Noto Sans
+    platform::ControlButton *settingsb5 = nullptr; // Roboto
+    platform::ControlButton *settingsb6 = nullptr; // Open Sans
+    QWidget *viewhelp = nullptr;
+    platform::Label *labelhelp = nullptr;
+    // --- outlets of the task area (the types that have them) ---
+    platform::Label *mainlabel = nullptr;
+    platform::StackView *stackbuttons1 = nullptr;
+    platform::StackView *stackbuttons2 = nullptr;
+    platform::ControlButton *b1 = nullptr;
+    platform::ControlButton *b2 = nullptr;
+    platform::ControlButton *b3 = nullptr;
+    platform::ControlButton *b4 = nullptr;
+    // --- outlets of every type ---
+    platform::Label *labelstat = nullptr;
+    platform::TextView *finaltextview = nullptr;
+
+    // --- width band and fonts ---
+    int widthdisplay = 0;
+    int settingschose1max = 0;
+    int settingschose1min = 0;
+    int settingschose1shag = 2;
+    QFont font;
+    QFont boldfont;
+    QString fontsize;
+    QString fontname;
+
+    // --- this attempt ---
+    int index = 0;
+    int da = 0;
+    int net = 0;
+    int procent = 0;
+    QStringList en;                // per task: the task text as stored (decrypted)
+    QStringList answer0;           // per task: the right answer
+    QList<QStringList> buttons;    // per task: the options in shown order
+    QStringList finalresultpress;  // per answered task: what the learner gave
+    DudoConfig *mc = nullptr;
+
+    // --- operations ---
+    // Shows task `index`, or the review once every task is answered.
+    virtual void set();
+    // The answer of the button-choice types: judges buttons[index][tag], counts,
+    // shows the StatLine, writes the statistics row and moves on.
+    void press(platform::ControlButton *sender);
+    // Touch down on an answer button: highlight it, disable the others.
+    virtual void presshighlighted1(platform::ControlButton *sender);
+    // Touch up or cancel: back to the plain background, every answer button enabled.
+    virtual void presshighlighted2(platform::ControlButton *sender);
+    void back();
+    void help();
+    void toggleSettings(); // the settings button
+    void fontmin();
+    void fontmax();
+    void font1();
+    void font2();
+    void font3();
+    void theme();
+    void chosefont();
+    void chosetheme();
+
+    // The result line: "<procent>%     <da> / <net>", da in the right colour and net
+    // in the wrong colour.
+    static platform::StyledText statLine(int procent, int da, int net);
+
+    // The identity of this exercise's statistics row.
+    struct ExerciseKey {
+        QString keylang;
+        QString type;
+        QString base;
+        QString tablename;
+        QString link;
+    };
+    ExerciseKey exerciseKey() const { return key_; }
+    // False when the hand-over names a database or table that cannot be one.
+    bool hasValidKey() const { return keyValid_; }
+    // Whether the last statistics write is known to be in the database.
+    bool statisticsStored() const { return statisticsStored_; }
+    // The number of tasks: en's count unless a type counts otherwise.
+    virtual int taskCount() const { return int(en.size()); }
+    bool isShowingReview() const { return showingReview_; }
+
+    // A content identifier: lower-case letters, digits and "_" (names of exercise
+    // databases and tables).
+    static bool isContentIdentifier(const QString &name);
+
+    enum class TaskOrder { Random, BySorting };
+    // The stored rows of an exercise: in a new random order (from the shared random
+    // source), or in open_sorting order. No rows for a table name that is no content
+    // identifier.
+    static QList<GrammarTaskRow> readTaskRows(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key,
+                                              TaskOrder order);
+    // The help text of an exercise in the interface language, English with its note
+    // cut out where the translation is missing, "" without a row.
+    static QString readHelpText(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key);
+
+    // Named colours of the exercise screens.
+    // right count, "+" and right answers
+    inline static const QString kColorRight = QStringLiteral("color_module_grammar_system_stat_true");
+    // wrong count, "-" and wrong answers
+    inline static const QString kColorWrong = QStringLiteral("color_module_grammar_system_stat_false");
+    // task and review text
+    inline static const QString kColorText = QStringLiteral("color_module_grammar_exercise_text");
+    // an answer button held down
+    inline static const QString kColorHeld = QStringLiteral("color_module_grammar_exercise_button_background");
+    // an answer button released
+    inline static const QString kColorReleased = QStringLiteral("color_module_grammar_exercise_background");
+
+protected:
+    // --- what a type states ---
+    // Makes the type's views inside the task area (the part between the StatLine and
+    // the review): mainlabel, the stacks and the answer buttons, or its own.
+    virtual void buildTaskArea(QVBoxLayout *area) = 0;
+    // The order of the task rows: a new random order per opening, or open_sorting.
+    virtual TaskOrder taskOrder() const { return TaskOrder::Random; }
+    // Empties the type's task arrays (en, answer0, buttons by default).
+    virtual void resetTasks();
+    // Turns one stored row into the type's task.
+    virtual void readTaskRow(const GrammarTaskRow &row) = 0;
+    // The answer buttons, b1, b2, ... (empty for the typed types).
+    virtual QList<platform::ControlButton *> answerButtons() const;
+    // Step 4 of chosefont: the type's views get their fonts.
+    virtual void applyTypeFonts() {}
+    // Shows task `index` (index < taskCount()).
+    virtual void showTask() = 0;
+    // Whether the type ends with a review (all but the gap texts).
+    virtual bool hasReview() const { return true; }
+    // The review entry of task i, beginning with "\n\n".
+    virtual platform::StyledText reviewEntry(int i) const = 0;
+    // Runs over the whole review before its first two characters are deleted.
+    virtual void finishReview(platform::StyledText &review) const { Q_UNUSED(review) }
+    // Puts the answer controls away for the review: the answer buttons disabled, then
+    // hidden; mainlabel emptied.
+    virtual void putAwayAnswerControls();
+    // The percentage after an answer: the share of tasks answered.
+    virtual int progressPercent() const;
+    // The last step of the load: chosefont (which shows the first task), chosetheme.
+    virtual void finishLoad();
+    // The action an answer button's tap runs (press: in the choice types).
+    virtual void answerTapped(platform::ControlButton *sender) { press(sender); }
+
+    // --- helpers for the types ---
+    // An entry of the review: "\n\n+ " or "\n\n- " and body, in the task font and
+    // the review colour, the sign bold in its colour.
+    platform::StyledText signedReviewEntry(bool right, const QString &body) const;
+    // Shows the StatLine of the counters and writes the statistics row.
+    void recordAnswer();
+    // An answer button with the exercise look.
+    platform::ControlButton *makeAnswerButton(const QString &name);
+    QWidget *taskArea() const { return taskArea_; }
+
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitHelpPanel();
+    void buildViews();
+    void loadExercise();
+    void ensureStatisticsRow();
+    bool writeStatistics();
+    void showReview();
+    void setFontChoice(const QString &choice);
+    void stepFontSize(int direction);
+    int bandDefaultSize() const;
+
+    ExerciseKey key_;
+    bool keyValid_ = false;
+    bool statisticsStored_ = false;
+    bool showingReview_ = false;
+    QWidget *taskArea_ = nullptr;
+};

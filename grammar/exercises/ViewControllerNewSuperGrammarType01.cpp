@@ -1,0 +1,109 @@
+#include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
+
+#include "grammar/exercises/TaskMarkup.h"
+#include "platform/Random.h"
+
+#include <QVBoxLayout>
+
+using platform::StyledText;
+
+ViewControllerNewSuperGrammarType01::ViewControllerNewSuperGrammarType01(QWidget *parent)
+    : GrammarExerciseScreen(parent)
+{
+}
+
+void ViewControllerNewSuperGrammarType01::buildTaskArea(QVBoxLayout *area)
+{
+    mainlabel = new platform::Label(this);
+    mainlabel->setObjectName(QStringLiteral("mainlabel"));
+    mainlabel->setAlignment(Qt::AlignCenter);
+    mainlabel->setTextColorName(kColorText);
+
+    stackbuttons1 = new platform::StackView(Qt::Horizontal, this);
+    stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
+    stackbuttons2 = new platform::StackView(Qt::Horizontal, this);
+    stackbuttons2->setObjectName(QStringLiteral("stackbuttons2"));
+    stackbuttons1->setSpacing(10);
+    stackbuttons2->setSpacing(10);
+    b1 = makeAnswerButton(QStringLiteral("b1"));
+    b2 = makeAnswerButton(QStringLiteral("b2"));
+    b3 = makeAnswerButton(QStringLiteral("b3"));
+    b4 = makeAnswerButton(QStringLiteral("b4"));
+    stackbuttons1->addArrangedSubview(b1);
+    stackbuttons1->addArrangedSubview(b2);
+    stackbuttons2->addArrangedSubview(b3);
+    stackbuttons2->addArrangedSubview(b4);
+
+    area->addStretch(1);
+    area->addWidget(mainlabel);
+    area->addSpacing(32);
+    area->addWidget(stackbuttons1);
+    area->addSpacing(10);
+    area->addWidget(stackbuttons2);
+    area->addStretch(2);
+}
+
+void ViewControllerNewSuperGrammarType01::readTaskRow(const GrammarTaskRow &row)
+{
+    en.append(row.text(QStringLiteral("en")));
+    answer0.append(row.text(QStringLiteral("answer_00")));
+    QStringList options{row.text(QStringLiteral("answer_01")), row.text(QStringLiteral("answer_02")),
+                        row.text(QStringLiteral("answer_03"))};
+    const QString fourth = row.text(QStringLiteral("answer_04"));
+    if (!fourth.contains(grammar::kUntranslatedMarker))
+        options.append(fourth);
+    buttons.append(platform::shuffled(options));
+}
+
+void ViewControllerNewSuperGrammarType01::applyTypeFonts()
+{
+    mainlabel->setFont(font);
+    for (platform::ControlButton *b : {b1, b2, b3, b4})
+        b->setFont(font);
+}
+
+void ViewControllerNewSuperGrammarType01::showTask()
+{
+    const QStringList &options = buttons[index];
+    mainlabel->setText(grammar::withOpenGaps(en[index]));
+    b1->setText(options.value(0));
+    b2->setText(options.value(1));
+    b3->setText(options.value(2));
+    if (options.size() == 4) {
+        b4->setEnabled(true);
+        b4->show();
+        b4->setText(options[3]);
+        stackbuttons1->setAxis(Qt::Horizontal);
+        stackbuttons2->setAxis(Qt::Horizontal);
+    } else {
+        b4->setEnabled(false);
+        b4->hide();
+        stackbuttons1->setAxis(Qt::Vertical);
+        stackbuttons2->setAxis(Qt::Vertical);
+    }
+}
+
+StyledText ViewControllerNewSuperGrammarType01::reviewEntry(int i) const
+{
+    const QString &task = en[i];
+    const QString &right = answer0[i];
+    const QString given = finalresultpress.value(i);
+    // The answers are inserted as written; the ranges start where the first gap stood,
+    // since the text before it is copied unchanged after the four characters of the sign.
+    const auto gap = grammar::markedPart().firstMatch(task);
+    const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
+    if (given == right) {
+        StyledText entry = signedReviewEntry(true, grammar::replaceMarkedParts(task, right));
+        if (gap.isValid())
+            entry.addAttributes(rightStyle, {gap.start + 4, right.size()});
+        return entry;
+    }
+    StyledText entry =
+        signedReviewEntry(false, grammar::replaceMarkedParts(task, given + QStringLiteral(" (") + right + QStringLiteral(")")));
+    if (gap.isValid()) {
+        entry.addAttributes({{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}},
+                            {gap.start + 4, given.size()});
+        entry.addAttributes(rightStyle, {gap.start + 6 + given.size(), right.size()});
+    }
+    return entry;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/StyledText.h"
+
+#include <QPoint>
+#include <QTextEdit>
+
+namespace platform {
+
+// A read-only, scrolling text view for a StyledText (or a plain text shown as written),
+// built through character formats, never through HTML. It tells which character lies
+// under a point and reports taps with that character's index.
+//
+// The shown characters are the `text` property; the view re-renders itself when the
+// light or dark style changes, so named colours follow it.
+// Gives a scroll area a phone's thin scroll indicator in place of the desktop scroll bar.
+void useThinScrollIndicator(QAbstractScrollArea *area);
+
+class TextView : public QTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text)
+
+public:
+    explicit TextView(QWidget *parent = nullptr);
+
+    QString text() const { return styled_.text(); }
+    void setText(const QString &plain);
+    void setStyledText(const StyledText &text);
+    StyledText styledText() const { return styled_; }
+
+    // The colour of characters that name none; the palette's Text when empty.
+    void setTextColorName(const QString &name);
+
+    // The index of the character under a point of the viewport: the character whose
+    // box holds the point, or the nearest one on the nearest line. -1 without text; a
+    // point right of a paragraph's last character gives the paragraph break's index
+    // (the text's length after the last paragraph).
+    int characterIndexAt(const QPoint &viewportPoint) const;
+
+signals:
+    // A press and release without moving away: the character under it (see
+    // characterIndexAt) and the point in viewport coordinates.
+    void tapped(int characterIndex, const QPoint &viewportPoint);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void rerender();
+
+    StyledText styled_;
+    QString colorName_;
+    QPoint pressPoint_;
+    bool pressed_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,110 @@
+// A type 01 exercise opened from a theory page of the course, done to its review, and
+// the page's button showing the new statistics when the learner comes back: the road
+// through the course, the hand-over, the exercise screen and the statistics database,
+// on the built bundle.
+
+#include "app/DudoConfig.h"
+#include "grammar/course/GrammarStoryboard.h"
+#include "grammar/course/ViewControllerNewSuperGrammar.h"
+#include "grammar/exercises/ExerciseScreens.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
+#include "platform/Bundle.h"
+#include "platform/PropertyList.h"
+#include "platform/Random.h"
+#include "platform/Storyboard.h"
+#include "platform/Window.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+
+using Type01 = ViewControllerNewSuperGrammarType01;
+
+class ExerciseCourseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exerciseFromAPageAndBack()
+    {
+        testenv::DataFolder data;
+        platform::Bundle::setRoot(testenv::builtBundle());
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(11));
+        platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
+                                                           {QStringLiteral("chosenlangstring"), QStringLiteral("en")}},
+                                                          platform::Documents::filePath(DudoConfig::kSettingsFile));
+        grammar::registerGrammarStoryboard();
+        grammar::registerExerciseScreens();
+
+        platform::Window window;
+        window.resize(390, 844);
+        auto *root = new platform::ViewController();
+        window.setRootViewController(root);
+        window.show();
+        auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
+            platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar")));
+        QVERIFY(course);
+        root->presentViewController(course, false);
+
+        // The page of the section that links "tenses02", with only its placeholder.
+        int section = -1;
+        for (int s = 0; s < course->keystats2.size(); ++s) {
+            if (course->keystats2[s].contains(QStringLiteral("tenses02")))
+                section = s;
+        }
+        QVERIFY(section >= 0);
+        course->currentsection = section;
+        course->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_tenses02_type01_@@@@@@@@@@@@@@@@@@");
+        course->sbordata();
+        QVERIFY(course->data2.contains(QStringLiteral("type01://basesql_module_grammar_tenses_exercises/")));
+        QVERIFY(!course->data2.contains(QStringLiteral("% )"))); // never done: no statistics yet
+
+        // The button's link opens the exercise screen with the hand-over filled.
+        const QUrl link(QStringLiteral("type01://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type01/"
+                                       "present_simple_do_does/1"));
+        QVERIFY(!course->decidePolicyForNavigation(link));
+        auto *exercise = qobject_cast<Type01 *>(course->presentedViewController());
+        QVERIFY(exercise);
+        QCOMPARE(exercise->exerciseKey().type, QStringLiteral("Type01"));
+        QCOMPARE(exercise->taskCount(), 12);
+        QVERIFY(!exercise->labeltop->text().isEmpty());
+
+        // Done to the review: the first three wrong, the rest right.
+        while (exercise->index < exercise->taskCount()) {
+            const QString right = exercise->answer0[exercise->index];
+            const bool wrong = exercise->index < 3;
+            for (platform::ControlButton *b : {exercise->b1, exercise->b2, exercise->b3, exercise->b4}) {
+                if (!b->isHidden() && (b->text() == right) != wrong) {
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+                    break;
+                }
+            }
+        }
+        QVERIFY(exercise->isShowingReview());
+        QCOMPARE(exercise->labelstat->text(), QStringLiteral("100%     9 / 3"));
+
+        // Back on the page, its button carries the new statistics.
+        QTest::mouseClick(exercise->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(course->presentedViewController(), nullptr);
+        QVERIFY(course->data2.contains(QStringLiteral(">9</font>")));
+        QVERIFY(course->data2.contains(QStringLiteral(">3</font>")));
+        QVERIFY(course->data2.contains(QStringLiteral("100% )")));
+
+        window.close();
+        DudoConfig::resetSharedForTesting();
+        platform::Random::setSource(nullptr);
+        platform::Storyboard::clear();
+        platform::Bundle::setRoot(QString());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    ExerciseCourseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_exercise_course.moc"
