@@ -88,6 +88,12 @@ bool DudoConfig::isSafeIdentifier(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
+bool DudoConfig::isContentIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]+$"));
+    return pattern.match(name).hasMatch();
+}
+
 void DudoConfig::initall()
 {
     const QString preferred = platform::Device::preferredLanguage();

@@ -97,6 +97,8 @@ public:
 
     // True when `name` may stand in SQL text as a table or column name.
     static bool isSafeIdentifier(const QString &name);
+    // Identifiers that travel in links and name content tables and files are lower case.
+    static bool isContentIdentifier(const QString &name);
 
 private:
     struct LanguageRow {

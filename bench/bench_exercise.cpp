@@ -4,6 +4,7 @@
 // The ratio is what counts. The whole screen's load (views, help text, statistics row,
 // first task) is measured too, for scale.
 #include "app/DudoConfig.h"
+#include "bench/support/BareFloor.h"
 #include "db/Database.h"
 #include "grammar/exercises/ExerciseScreens.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -91,42 +91,7 @@ GrammarExerciseScreen::ExerciseKey key()
 
 // ---- the floor: bare sqlite3 and EVP ----
 
-struct Floor {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    unsigned char key[32];
-    unsigned char iv[16];
-    Floor()
-    {
-        const QByteArray k = testenv::FixtureBundle::key();
-        const QByteArray v = testenv::FixtureBundle::iv();
-        memcpy(key, k.constData(), 32);
-        memcpy(iv, v.constData(), 16);
-    }
-    ~Floor() { EVP_CIPHER_CTX_free(ctx); }
-
-    std::string decrypt(const unsigned char *b64, int len)
-    {
-        if (!b64 || len <= 0)
-            return {};
-        std::string raw(size_t(len) / 4 * 3 + 3, '\0');
-        int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(raw.data()), b64, len);
-        if (n < 0)
-            return {};
-        while (len > 0 && b64[len - 1] == '=') {
-            --n;
-            --len;
-        }
-        std::string out(size_t(n) + 16, '\0');
-        int a = 0, b = 0;
-        EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
-        auto *o = reinterpret_cast<unsigned char *>(out.data());
-        if (EVP_DecryptUpdate(ctx, o, &a, reinterpret_cast<unsigned char *>(raw.data()), n) != 1
-            || EVP_DecryptFinal_ex(ctx, o + a, &b) != 1)
-            return {};
-        out.resize(size_t(a + b));
-        return out;
-    }
-};
+using benchfloor::Floor;
 
 // ---- benchmarks ----
 
@@ -165,7 +130,7 @@ void BM_LoadExerciseFloor(benchmark::State &state)
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::array<std::string, 6> task;
             for (int c = 0; c < 6; ++c)
-                task[size_t(c)] = floor.decrypt(sqlite3_column_text(st, c + 1), sqlite3_column_bytes(st, c + 1));
+                task[size_t(c)] = floor.decryptColumn(st, c + 1);
             tasks.push_back(std::move(task));
         }
         sqlite3_finalize(st);

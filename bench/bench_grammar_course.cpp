@@ -7,6 +7,7 @@
 // processes) is reported with the course open and with a theory page shown.
 
 #include "app/DudoConfig.h"
+#include "bench/support/BareFloor.h"
 #include "db/Database.h"
 #include "grammar/course/CourseButton.h"
 #include "grammar/course/CourseCells.h"
@@ -26,10 +27,8 @@
 #include <QSignalSpy>
 
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 #include <sqlite3.h>
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -185,44 +184,7 @@ Fixture &fixture()
 
 // ---- the floor: bare sqlite3 and EVP ----
 
-struct Floor {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    unsigned char key[32];
-    unsigned char iv[16];
-    Floor()
-    {
-        memcpy(key, testenv::FixtureBundle::key().constData(), 32);
-        memcpy(iv, testenv::FixtureBundle::iv().constData(), 16);
-    }
-    ~Floor() { EVP_CIPHER_CTX_free(ctx); }
-
-    std::string decrypt(const unsigned char *b64, int len)
-    {
-        if (!b64 || len <= 0)
-            return {};
-        std::string raw(size_t(len) / 4 * 3 + 3, '\0');
-        int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(raw.data()), b64, len);
-        if (n < 0)
-            return {};
-        while (len > 0 && b64[len - 1] == '=') {
-            --n;
-            --len;
-        }
-        std::string out(size_t(n) + 16, '\0');
-        int a = 0, b = 0;
-        EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
-        auto *o = reinterpret_cast<unsigned char *>(out.data());
-        if (EVP_DecryptUpdate(ctx, o, &a, reinterpret_cast<unsigned char *>(raw.data()), n) != 1
-            || EVP_DecryptFinal_ex(ctx, o + a, &b) != 1)
-            return {};
-        out.resize(size_t(a + b));
-        return out;
-    }
-    std::string decryptColumn(sqlite3_stmt *st, int column)
-    {
-        return decrypt(sqlite3_column_text(st, column), sqlite3_column_bytes(st, column));
-    }
-};
+using benchfloor::Floor;
 
 std::string path(const QString &name)
 {

@@ -1,6 +1,7 @@
 // Interface-text loading and content decryption, each beside the floor of the same
 // work done with bare sqlite3 and OpenSSL calls. The ratio is what counts.
 #include "app/DudoConfig.h"
+#include "bench/support/BareFloor.h"
 #include "db/Database.h"
 #include "platform/Bundle.h"
 #include "support/TestEnv.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <map>
@@ -54,40 +54,7 @@ Fixture &fixture()
 
 // ---- the floor: bare sqlite3 and EVP ----
 
-struct Floor {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    unsigned char key[32];
-    unsigned char iv[16];
-    Floor()
-    {
-        const QByteArray k = testenv::FixtureBundle::key();
-        const QByteArray v = testenv::FixtureBundle::iv();
-        memcpy(key, k.constData(), 32);
-        memcpy(iv, v.constData(), 16);
-    }
-    ~Floor() { EVP_CIPHER_CTX_free(ctx); }
-
-    std::string decrypt(const unsigned char *b64, int len)
-    {
-        std::string raw(size_t(len) / 4 * 3 + 3, '\0');
-        int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(raw.data()), b64, len);
-        if (n < 0)
-            return {};
-        while (len > 0 && b64[len - 1] == '=') {
-            --n;
-            --len;
-        }
-        std::string out(size_t(n) + 16, '\0');
-        int a = 0, b = 0;
-        EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
-        auto *o = reinterpret_cast<unsigned char *>(out.data());
-        if (EVP_DecryptUpdate(ctx, o, &a, reinterpret_cast<unsigned char *>(raw.data()), n) != 1
-            || EVP_DecryptFinal_ex(ctx, o + a, &b) != 1)
-            return {};
-        out.resize(size_t(a + b));
-        return out;
-    }
-};
+using benchfloor::Floor;
 
 std::map<std::string, std::string> floorLoad(Floor &floor, const std::string &path)
 {
@@ -98,9 +65,9 @@ std::map<std::string, std::string> floorLoad(Floor &floor, const std::string &pa
     sqlite3_prepare_v2(db, "SELECT * FROM [t] ORDER BY [open_key_localization]", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
         const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-        std::string text = floor.decrypt(sqlite3_column_text(st, 2), sqlite3_column_bytes(st, 2));
+        std::string text = floor.decryptColumn(st, 2);
         if (text.empty() || text.find("$*$*$*$*") != std::string::npos)
-            text = floor.decrypt(sqlite3_column_text(st, 1), sqlite3_column_bytes(st, 1));
+            text = floor.decryptColumn(st, 1);
         texts[key] = std::move(text);
     }
     sqlite3_finalize(st);
@@ -138,7 +105,7 @@ void BM_EncryptedLoader(benchmark::State &state)
 
 void BM_EncryptedLoaderFloor(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    fixture(); // builds the bundle the floor reads
     Floor floor;
     const std::string path = platform::Bundle::pathForResource("texts", "db").toStdString();
     for (auto _ : state)
@@ -156,8 +123,7 @@ void BM_PlainLoader(benchmark::State &state)
 
 void BM_PlainLoaderFloor(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    (void)f;
+    fixture(); // builds the bundle the floor reads
     const std::string path = platform::Bundle::pathForResource("texts", "db").toStdString();
     for (auto _ : state) {
         std::map<std::string, std::string> texts;

@@ -37,6 +37,25 @@ Regex::Match toMatch(const QRegularExpressionMatch &m)
     return out;
 }
 
+// `text` with each of its matches `all` (left to right, not overlapping) replaced by
+// replacementOf(match).
+template <typename ReplacementOf>
+QString replaceMatches(const QString &text, const QList<Regex::Match> &all, ReplacementOf replacementOf)
+{
+    if (all.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype at = 0;
+    for (const Regex::Match &m : all) {
+        out += QStringView(text).mid(at, m.start - at);
+        out += replacementOf(m);
+        at = m.end();
+    }
+    out += QStringView(text).mid(at);
+    return out;
+}
+
 } // namespace
 
 Regex::Regex(const QString &pattern, Options options) : pattern_(pattern), re_(compile(pattern, options)) {}
@@ -61,36 +80,12 @@ QList<Regex::Match> Regex::matches(const QString &text) const
 
 QString Regex::replaceWithTemplate(const QString &text, const QString &templ) const
 {
-    const QList<Match> all = matches(text);
-    if (all.isEmpty())
-        return text;
-    QString out;
-    out.reserve(text.size());
-    qsizetype at = 0;
-    for (const Match &m : all) {
-        out += QStringView(text).mid(at, m.start - at);
-        out += expandTemplate(templ, m);
-        at = m.end();
-    }
-    out += QStringView(text).mid(at);
-    return out;
+    return replaceMatches(text, matches(text), [&templ](const Match &m) { return expandTemplate(templ, m); });
 }
 
 QString Regex::replaceLiteral(const QString &text, const QString &replacement) const
 {
-    const QList<Match> all = matches(text);
-    if (all.isEmpty())
-        return text;
-    QString out;
-    out.reserve(text.size());
-    qsizetype at = 0;
-    for (const Match &m : all) {
-        out += QStringView(text).mid(at, m.start - at);
-        out += replacement;
-        at = m.end();
-    }
-    out += QStringView(text).mid(at);
-    return out;
+    return replaceMatches(text, matches(text), [&replacement](const Match &) -> const QString & { return replacement; });
 }
 
 QString Regex::expandTemplate(const QString &templ, const Match &match)

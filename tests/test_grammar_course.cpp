@@ -27,6 +27,7 @@
 
 using coursefixture::Course;
 using coursefixture::Exercise;
+using coursefixture::HandOverRecorder;
 using coursefixture::Topic;
 using platform::Appearance;
 using platform::Storyboard;
@@ -40,18 +41,6 @@ QString placeholder(const QString &key, const QString &second = QStringLiteral("
 {
     return kPlaceholder.arg(key, second);
 }
-
-// Stands in for a screen of the grammar storyboard (an exercise, the chooser).
-class StubScreen : public platform::ViewController {
-public:
-    static inline QStringList handover;
-    void viewDidLoad() override
-    {
-        platform::ViewController::viewDidLoad();
-        DudoConfig *mc = DudoConfig::saved();
-        handover = {mc->keylang, mc->type, mc->title, mc->base, mc->table, mc->link};
-    }
-};
 
 // Records the links the system would open.
 class LinkRecorder : public QObject {
@@ -70,11 +59,7 @@ struct Harness {
     explicit Harness(int width = 390, int height = 844)
     {
         DudoConfig::resetSharedForTesting();
-        window.resize(width, height);
-        vc = static_cast<ViewControllerNewSuperGrammar *>(
-            Storyboard::instantiate(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammar")));
-        window.setRootViewController(vc);
-        window.show();
+        vc = coursefixture::showCourse(window, width, height);
     }
 
     TableViewHeaderNewSuperGrammar *header(int s) const
@@ -93,7 +78,7 @@ struct Harness {
     // Presents a screen over the course and dismisses it: the course appears again.
     void coverAndUncover() const
     {
-        auto *cover = new StubScreen;
+        auto *cover = new HandOverRecorder;
         vc->presentViewController(cover, false);
         cover->dismissViewControllerAnimated(false);
     }
@@ -187,7 +172,7 @@ void TestGrammarCourse::init()
     Storyboard::clear();
     grammar::registerGrammarStoryboard();
     Appearance::setOverride(Appearance::Style::Unspecified);
-    StubScreen::handover.clear();
+    HandOverRecorder::handover.clear();
 }
 
 void TestGrammarCourse::cleanup()
@@ -467,7 +452,7 @@ void TestGrammarCourse::statisticsAreShownAnewAtEveryAppearance()
     const int loads = vc->webview->loadCount();
 
     // An exercise screen comes and goes and leaves its statistics row behind.
-    auto *exercise = new StubScreen;
+    auto *exercise = new HandOverRecorder;
     vc->presentViewController(exercise, false);
     Course::statistics(QStringLiteral(
         "INSERT INTO MegastatGrammarTable VALUES (1, 'Type05', 'sec_ex', 'tbl5', 'ex_one', 4, 2, 66);"));
@@ -716,7 +701,7 @@ void TestGrammarCourse::exerciseLinkFillsHandOverAndOpensItsType()
     Course course;
     buildPageCourse(course, placeholder(QStringLiteral("k2")) + placeholder(QStringLiteral("k1")));
     Storyboard::registerScreen(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammarType05"),
-                               [] { return new StubScreen; });
+                               [] { return new HandOverRecorder; });
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
@@ -730,13 +715,13 @@ void TestGrammarCourse::exerciseLinkFillsHandOverAndOpensItsType()
     QVERIFY(top != vc);
     QCOMPARE(top->storyboardIdentifier(), QStringLiteral("ViewControllerNewSuperGrammarType05"));
     QCOMPARE(top->presentingViewController(), vc);
-    QCOMPARE(StubScreen::handover, (QStringList{"1", "Type05", "Fill the gaps", "sec_ex", "tbl5", "ex_one"}));
+    QCOMPARE(HandOverRecorder::handover, (QStringList{"1", "Type05", "Fill the gaps", "sec_ex", "tbl5", "ex_one"}));
     top->dismissViewControllerAnimated(false);
 
     // A link no button carries opens its screen with no title.
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type05://sec_ex/tbl5/other/1"))));
-    QCOMPARE(StubScreen::handover.value(2), QString());
-    QVERIFY(StubScreen::handover.value(2).isNull());
+    QCOMPARE(HandOverRecorder::handover.value(2), QString());
+    QVERIFY(HandOverRecorder::handover.value(2).isNull());
 }
 
 void TestGrammarCourse::linkToTypeWithoutScreenShowsNotice()
@@ -790,7 +775,7 @@ void TestGrammarCourse::badLinksOpenNothing()
     Course course;
     buildPageCourse(course, placeholder(QStringLiteral("k1")));
     Storyboard::registerScreen(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammarType05"),
-                               [] { return new StubScreen; });
+                               [] { return new HandOverRecorder; });
     platform::MainQueue::setManualClock(true);
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
@@ -968,7 +953,7 @@ void TestGrammarCourse::backLeavesPageThenKeyboardThenCourse()
     DudoConfig::resetSharedForTesting();
     platform::Window window;
     window.resize(390, 844);
-    auto *home = new StubScreen;
+    auto *home = new HandOverRecorder;
     window.setRootViewController(home);
     window.show();
     auto *vc = static_cast<ViewControllerNewSuperGrammar *>(
@@ -1011,7 +996,7 @@ void TestGrammarCourse::languageButtonInListAndPageMode()
     QVERIFY(vc->settings->isHidden());
 
     Storyboard::registerScreen(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammarLang"),
-                               [] { return new StubScreen; });
+                               [] { return new HandOverRecorder; });
     vc->langandsettings->click();
     QCOMPARE(h.window.topViewController()->storyboardIdentifier(), QStringLiteral("ViewControllerNewSuperGrammarLang"));
     h.window.topViewController()->dismissViewControllerAnimated(false);

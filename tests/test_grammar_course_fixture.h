@@ -4,12 +4,17 @@
 // the module's property list, the assets database with its three tables, one database
 // per section with its title, subtitle and page tables per explanation language, the
 // interface texts and the asset catalogue (colours and images of the real content).
+// Also the course screen shown in a window, and a stand-in for the screens it opens.
 
 #include "app/DudoConfig.h"
 #include "db/Database.h"
+#include "grammar/course/ViewControllerNewSuperGrammar.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
 #include "platform/PropertyList.h"
+#include "platform/Storyboard.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -204,6 +209,30 @@ public:
 
     testenv::DataFolder data;
     FixtureBundle bundle;
+};
+
+// The course screen from the storyboard, the root of `window` at the given size, shown.
+inline ViewControllerNewSuperGrammar *showCourse(platform::Window &window, int width = 390, int height = 844)
+{
+    window.resize(width, height);
+    auto *vc = static_cast<ViewControllerNewSuperGrammar *>(platform::Storyboard::instantiate(
+        QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammar")));
+    window.setRootViewController(vc);
+    window.show();
+    return vc;
+}
+
+// Stands in for a screen of the grammar storyboard (an exercise, the chooser): records
+// the hand-over it finds when it loads.
+class HandOverRecorder : public platform::ViewController {
+public:
+    static inline QStringList handover;
+    void viewDidLoad() override
+    {
+        platform::ViewController::viewDidLoad();
+        DudoConfig *mc = DudoConfig::saved();
+        handover = {mc->keylang, mc->type, mc->title, mc->base, mc->table, mc->link};
+    }
 };
 
 } // namespace coursefixture

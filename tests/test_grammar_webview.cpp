@@ -32,7 +32,9 @@
 
 using coursefixture::Course;
 using coursefixture::Exercise;
+using coursefixture::HandOverRecorder;
 using coursefixture::Topic;
+using coursefixture::showCourse;
 using platform::Appearance;
 using platform::Storyboard;
 
@@ -40,17 +42,17 @@ namespace {
 
 const QString kBase = QStringLiteral("sec1");
 
-// Stands in for an exercise screen: records the hand-over it finds when it loads.
-class ExerciseStub : public platform::ViewController {
-public:
-    static inline QStringList seen;
-    void viewDidLoad() override
-    {
-        platform::ViewController::viewDidLoad();
-        DudoConfig *mc = DudoConfig::saved();
-        seen = {mc->keylang, mc->type, mc->title, mc->base, mc->table, mc->link};
-    }
-};
+// Section kBase with one topic, a leaf whose page is `page`, and exercise k1 (type05).
+void addLeafSection(Course &course, const QString &title, const QString &page)
+{
+    course.addSection(kBase, QStringLiteral("800001"), QStringLiteral("Tenses"), 1);
+    course.addLanguage(kBase, QStringLiteral("800001"), QStringLiteral("1"),
+                       {Topic{QStringLiteral("leaf"), title, {}}}, {{QStringLiteral("leaf"), page}});
+    course.addExercise(kBase,
+                       Exercise{QStringLiteral("k1"), QStringLiteral("type05"), QStringLiteral("sec1_ex"),
+                                QStringLiteral("table_t05"), QStringLiteral("story_one"), QStringLiteral("810001")},
+                       QStringLiteral("Story: type the verbs"));
+}
 
 bool waitForLoad(grammar::GrammarWebView *view, int timeoutMs = 15000)
 {
@@ -92,7 +94,6 @@ private slots:
 
 private:
     void buildCourse(Course &course);
-    ViewControllerNewSuperGrammar *openCourse(platform::Window &window);
     void openLeaf(ViewControllerNewSuperGrammar *vc, int section, int row);
 };
 
@@ -108,8 +109,8 @@ void TestGrammarWebView::init()
     Storyboard::clear();
     grammar::registerGrammarStoryboard();
     Storyboard::registerScreen(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammarType05"),
-                               [] { return new ExerciseStub; });
-    ExerciseStub::seen.clear();
+                               [] { return new HandOverRecorder; });
+    HandOverRecorder::handover.clear();
     Appearance::setOverride(Appearance::Style::Unspecified);
     grammar::GrammarWebView::setEngineEnabled(true);
 }
@@ -122,33 +123,16 @@ void TestGrammarWebView::cleanup()
 
 void TestGrammarWebView::buildCourse(Course &course)
 {
-    course.addSection(kBase, QStringLiteral("800001"), QStringLiteral("Tenses"), 1);
     const QString page = QStringLiteral("<h2>Present simple</h2>")
         + QStringLiteral("<p>She <span style=\"color:#2E7D32FF\">works</span> in a bank.</p>").repeated(40)
         + QStringLiteral("@@@@@@@@@@@@@@@@@@_k1_x_@@@@@@@@@@@@@@@@@@"
                          "@@@@@@@@@@@@@@@@@@_k2_x_@@@@@@@@@@@@@@@@@@");
-    course.addLanguage(kBase, QStringLiteral("800001"), QStringLiteral("1"),
-                       {Topic{QStringLiteral("leaf"), QStringLiteral("Present simple"), {}}},
-                       {{QStringLiteral("leaf"), page}});
-    course.addExercise(kBase,
-                       Exercise{QStringLiteral("k1"), QStringLiteral("type05"), QStringLiteral("sec1_ex"),
-                                QStringLiteral("table_t05"), QStringLiteral("story_one"), QStringLiteral("810001")},
-                       QStringLiteral("Story: type the verbs"));
+    addLeafSection(course, QStringLiteral("Present simple"), page);
     course.addExercise(kBase,
                        Exercise{QStringLiteral("k2"), QStringLiteral("type17"), QStringLiteral("sec1_ex"),
                                 QStringLiteral("table_t17"), QStringLiteral("future_one"), QStringLiteral("810002")},
                        QStringLiteral("Not built yet"));
     Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
-}
-
-ViewControllerNewSuperGrammar *TestGrammarWebView::openCourse(platform::Window &window)
-{
-    window.resize(390, 844);
-    auto *vc = static_cast<ViewControllerNewSuperGrammar *>(
-        Storyboard::instantiate(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammar")));
-    window.setRootViewController(vc);
-    window.show();
-    return vc;
 }
 
 void TestGrammarWebView::openLeaf(ViewControllerNewSuperGrammar *vc, int section, int row)
@@ -168,7 +152,7 @@ void TestGrammarWebView::exerciseButtonFillsHandOverAndIsCancelled()
     Course course;
     buildCourse(course);
     platform::Window window;
-    ViewControllerNewSuperGrammar *vc = openCourse(window);
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(vc->webview->engineView());
     QVERIFY(waitForLoad(vc->webview));
@@ -181,9 +165,9 @@ void TestGrammarWebView::exerciseButtonFillsHandOverAndIsCancelled()
     QTRY_VERIFY_WITH_TIMEOUT(window.topViewController() != vc, 10000);
 
     QCOMPARE(window.topViewController()->storyboardIdentifier(), QStringLiteral("ViewControllerNewSuperGrammarType05"));
-    QCOMPARE(ExerciseStub::seen, (QStringList{QStringLiteral("1"), QStringLiteral("Type05"),
-                                              QStringLiteral("Story: type the verbs"), QStringLiteral("sec1_ex"),
-                                              QStringLiteral("table_t05"), QStringLiteral("story_one")}));
+    QCOMPARE(HandOverRecorder::handover, (QStringList{QStringLiteral("1"), QStringLiteral("Type05"),
+                                                      QStringLiteral("Story: type the verbs"), QStringLiteral("sec1_ex"),
+                                                      QStringLiteral("table_t05"), QStringLiteral("story_one")}));
     // Cancelled: the page stayed where it was.
     QTest::qWait(200);
     QCOMPARE(page->url(), before);
@@ -196,7 +180,7 @@ void TestGrammarWebView::linkToTypeWithoutScreenShowsNoticeOnPage()
     Course course;
     buildCourse(course);
     platform::Window window;
-    ViewControllerNewSuperGrammar *vc = openCourse(window);
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(waitForLoad(vc->webview));
     QWebEnginePage *page = vc->webview->page();
@@ -219,7 +203,7 @@ void TestGrammarWebView::webFontsComeFromLocalService()
     Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("22"),
                           QStringLiteral("2"));
     platform::Window window;
-    ViewControllerNewSuperGrammar *vc = openCourse(window);
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(waitForLoad(vc->webview));
     QWebEnginePage *page = vc->webview->page();
@@ -238,7 +222,7 @@ void TestGrammarWebView::pageIsLaidOutAtPhoneWidth()
     Course course;
     buildCourse(course);
     platform::Window window;
-    ViewControllerNewSuperGrammar *vc = openCourse(window);
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(waitForLoad(vc->webview));
     QWebEnginePage *page = vc->webview->page();
@@ -253,7 +237,7 @@ void TestGrammarWebView::rebuiltPageKeepsItsScrollPosition()
     Course course;
     buildCourse(course);
     platform::Window window;
-    ViewControllerNewSuperGrammar *vc = openCourse(window);
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(waitForLoad(vc->webview));
     QWebEnginePage *page = vc->webview->page();
@@ -281,17 +265,10 @@ void TestGrammarWebView::pageOverTheDataUrlLimitStillShows()
     const QString text = QStringLiteral("<p>She <span style=\"color:#2E7D32FF\">works</span> in a bank.</p>")
                              .repeated(30000)
         + QStringLiteral("@@@@@@@@@@@@@@@@@@_k1_x_@@@@@@@@@@@@@@@@@@");
-    course.addSection(kBase, QStringLiteral("800001"), QStringLiteral("Tenses"), 1);
-    course.addLanguage(kBase, QStringLiteral("800001"), QStringLiteral("1"),
-                       {Topic{QStringLiteral("leaf"), QStringLiteral("Long page"), {}}},
-                       {{QStringLiteral("leaf"), text}});
-    course.addExercise(kBase,
-                       Exercise{QStringLiteral("k1"), QStringLiteral("type05"), QStringLiteral("sec1_ex"),
-                                QStringLiteral("table_t05"), QStringLiteral("story_one"), QStringLiteral("810001")},
-                       QStringLiteral("Story: type the verbs"));
+    addLeafSection(course, QStringLiteral("Long page"), text);
     Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
     platform::Window window;
-    ViewControllerNewSuperGrammar *vc = openCourse(window);
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(vc->data2.toUtf8().toPercentEncoding().size() > 2 * 1024 * 1024);
     QVERIFY(waitForLoad(vc->webview, 30000));
@@ -302,7 +279,7 @@ void TestGrammarWebView::pageOverTheDataUrlLimitStillShows()
              QUrl::fromLocalFile(platform::Bundle::root() + QLatin1Char('/')).toString());
     page->runJavaScript(QStringLiteral("document.querySelector('button').click();"));
     QTRY_VERIFY_WITH_TIMEOUT(window.topViewController() != vc, 10000);
-    QCOMPARE(ExerciseStub::seen.value(1), QStringLiteral("Type05"));
+    QCOMPARE(HandOverRecorder::handover.value(1), QStringLiteral("Type05"));
 }
 
 void TestGrammarWebView::screenshots()
@@ -333,7 +310,7 @@ void TestGrammarWebView::screenshots()
     for (const bool dark : {false, true}) {
         Appearance::setOverride(dark ? Appearance::Style::Dark : Appearance::Style::Light);
         platform::Window window;
-        ViewControllerNewSuperGrammar *vc = openCourse(window);
+        ViewControllerNewSuperGrammar *vc = showCourse(window);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
 
         auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(0));

@@ -492,8 +492,8 @@ private slots:
         const auto record = [&ran](const QString &name) {
             ran.append(name + QLatin1Char('@') + QString::number(MainQueue::now()));
         };
-        for (const QString &spec : tasks) {
-            const QStringList parts = spec.split(QLatin1Char('>'));
+        for (const QString &entry : tasks) {
+            const QStringList parts = entry.split(QLatin1Char('>'));
             const QString name = parts[0].section('@', 0, 0);
             const int delay = parts[0].section('@', 1).toInt();
             QString child;

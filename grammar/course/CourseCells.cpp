@@ -147,122 +147,117 @@ void TableViewHeaderNewSuperGrammar::paintEvent(QPaintEvent *)
     painter.fillPath(shape, Appearance::color(kHeaderBackground));
 }
 
-// ---- topic row ----
+// ---- the rows beneath a section ----
 
-TableViewCellNewSuperGrammar::TableViewCellNewSuperGrammar(QWidget *parent) : QWidget(parent)
+CourseRowNewSuperGrammar::CourseRowNewSuperGrammar(const QString &objectName, const Metrics &metrics, QWidget *parent)
+    : QWidget(parent), metrics_(metrics)
 {
-    setObjectName(QStringLiteral("cell"));
+    setObjectName(objectName);
     button2 = makeButton(this);
     button2->setObjectName(QStringLiteral("button2"));
 
     button1 = makeButton(this);
     button1->setObjectName(QStringLiteral("button1"));
-    button1->setFixedSize(36, 36);
-    button1->setImageSize(QSize(24, 24));
-    button1->setCornerRadius(18);
+    button1->setFixedSize(metrics.statusSide, metrics.statusSide);
+    button1->setImageSize(QSize(metrics.statusImageSide, metrics.statusImageSide));
+    button1->setCornerRadius(metrics.statusSide / 2);
 
-    label = makeLabel(this, platform::Fonts::systemFont(16), kText, Qt::AlignLeft | Qt::AlignVCenter);
+    label = makeLabel(this, platform::Fonts::systemFont(metrics.fontSize), kText, Qt::AlignLeft | Qt::AlignVCenter);
     label->setObjectName(QStringLiteral("label"));
     label->setWordWrap(true);
 
+    Appearance::onStyleChange(this, [this] { update(); });
+}
+
+QRect CourseRowNewSuperGrammar::rowRect() const
+{
+    return rect().adjusted(kRowMargin, 0, -kRowMargin, 0);
+}
+
+QRect CourseRowNewSuperGrammar::labelRect(int width) const
+{
+    const int left = kRowMargin + metrics_.statusLeft + metrics_.statusSide + 6;
+    const int right = width - kRowMargin - metrics_.labelRightInset;
+    return QRect(left, 0, std::max(0, right - left), 0);
+}
+
+int CourseRowNewSuperGrammar::heightForWidth(int width) const
+{
+    const int textHeight = label->heightForWidth(labelRect(width).width());
+    return std::max(metrics_.minimumHeight, textHeight + metrics_.textPadding);
+}
+
+void CourseRowNewSuperGrammar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QRect row = rowRect();
+    button2->setGeometry(row);
+    button1->move(row.left() + metrics_.statusLeft, (height() - button1->height()) / 2);
+    QRect text = labelRect(width());
+    text.setTop(0);
+    text.setHeight(height());
+    label->setGeometry(text);
+}
+
+void CourseRowNewSuperGrammar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect row = rowRect();
+    painter.fillRect(row, Appearance::color(metrics_.background));
+    paintOverBackground(painter, row);
+    painter.fillRect(QRect(labelRect(width()).left(), height() - 1, row.right() - labelRect(width()).left() - 8, 1),
+                     Appearance::color(kSeparator));
+}
+
+void CourseRowNewSuperGrammar::paintOverBackground(QPainter &, const QRect &) const {}
+
+// ---- topic row ----
+
+TableViewCellNewSuperGrammar::TableViewCellNewSuperGrammar(QWidget *parent)
+    : CourseRowNewSuperGrammar(QStringLiteral("cell"),
+                               {.statusLeft = 12,
+                                .statusSide = 36,
+                                .statusImageSide = 24,
+                                .fontSize = 16,
+                                .labelRightInset = 8 + 32 + 4, // the chevron and its gaps
+                                .minimumHeight = 54,
+                                .textPadding = 24,
+                                .background = kCellBackground},
+                               parent)
+{
     button3 = makeButton(this);
     button3->setObjectName(QStringLiteral("button3"));
     button3->setFixedSize(32, 32);
     button3->setImage(QStringLiteral("image_grammar_chevron"), kTextSecondary);
     button3->setImageSize(QSize(16, 16));
     button3->setCornerRadius(16);
-
-    Appearance::onStyleChange(this, [this] { update(); });
-}
-
-QRect TableViewCellNewSuperGrammar::labelRect(int width) const
-{
-    const int left = kRowMargin + 12 + 36 + 6;
-    const int right = width - kRowMargin - 8 - 32 - 4;
-    return QRect(left, 0, std::max(0, right - left), 0);
-}
-
-int TableViewCellNewSuperGrammar::heightForWidth(int width) const
-{
-    const int textHeight = label->heightForWidth(labelRect(width).width());
-    return std::max(54, textHeight + 24);
 }
 
 void TableViewCellNewSuperGrammar::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
-    const QRect row = rect().adjusted(kRowMargin, 0, -kRowMargin, 0);
-    button2->setGeometry(row);
-    button1->move(row.left() + 12, (height() - button1->height()) / 2);
-    QRect text = labelRect(width());
-    text.setTop(0);
-    text.setHeight(height());
-    label->setGeometry(text);
+    CourseRowNewSuperGrammar::resizeEvent(event);
+    const QRect row = rowRect();
     button3->move(row.right() - 8 - button3->width(), (height() - button3->height()) / 2);
-}
-
-void TableViewCellNewSuperGrammar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const QRect row = rect().adjusted(kRowMargin, 0, -kRowMargin, 0);
-    painter.fillRect(row, Appearance::color(kCellBackground));
-    painter.fillRect(QRect(labelRect(width()).left(), height() - 1, row.right() - labelRect(width()).left() - 8, 1),
-                     Appearance::color(kSeparator));
 }
 
 // ---- subtopic row ----
 
-TableViewLevel3NewSuperGrammar::TableViewLevel3NewSuperGrammar(QWidget *parent) : QWidget(parent)
+TableViewLevel3NewSuperGrammar::TableViewLevel3NewSuperGrammar(QWidget *parent)
+    : CourseRowNewSuperGrammar(QStringLiteral("level3"),
+                               {.statusLeft = 44,
+                                .statusSide = 32,
+                                .statusImageSide = 20,
+                                .fontSize = 15,
+                                .labelRightInset = 16,
+                                .minimumHeight = 46,
+                                .textPadding = 20,
+                                .background = kSubcellBackground},
+                               parent)
 {
-    setObjectName(QStringLiteral("level3"));
-    button2 = makeButton(this);
-    button2->setObjectName(QStringLiteral("button2"));
-
-    button1 = makeButton(this);
-    button1->setObjectName(QStringLiteral("button1"));
-    button1->setFixedSize(32, 32);
-    button1->setImageSize(QSize(20, 20));
-    button1->setCornerRadius(16);
-
-    label = makeLabel(this, platform::Fonts::systemFont(15), kText, Qt::AlignLeft | Qt::AlignVCenter);
-    label->setObjectName(QStringLiteral("label"));
-    label->setWordWrap(true);
-
-    Appearance::onStyleChange(this, [this] { update(); });
 }
 
-QRect TableViewLevel3NewSuperGrammar::labelRect(int width) const
+void TableViewLevel3NewSuperGrammar::paintOverBackground(QPainter &painter, const QRect &row) const
 {
-    const int left = kRowMargin + 44 + 32 + 6;
-    const int right = width - kRowMargin - 16;
-    return QRect(left, 0, std::max(0, right - left), 0);
-}
-
-int TableViewLevel3NewSuperGrammar::heightForWidth(int width) const
-{
-    const int textHeight = label->heightForWidth(labelRect(width).width());
-    return std::max(46, textHeight + 20);
-}
-
-void TableViewLevel3NewSuperGrammar::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const QRect row = rect().adjusted(kRowMargin, 0, -kRowMargin, 0);
-    button2->setGeometry(row);
-    button1->move(row.left() + 44, (height() - button1->height()) / 2);
-    QRect text = labelRect(width());
-    text.setTop(0);
-    text.setHeight(height());
-    label->setGeometry(text);
-}
-
-void TableViewLevel3NewSuperGrammar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const QRect row = rect().adjusted(kRowMargin, 0, -kRowMargin, 0);
-    painter.fillRect(row, Appearance::color(kSubcellBackground));
     // A guide line joins the subtopics to their topic.
     painter.fillRect(QRect(row.left() + 12 + 17, 0, 2, height()), Appearance::color(kSeparator));
-    painter.fillRect(QRect(labelRect(width()).left(), height() - 1, row.right() - labelRect(width()).left() - 8, 1),
-                     Appearance::color(kSeparator));
 }

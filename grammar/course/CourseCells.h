@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
+class QPainter;
+
 namespace platform {
 class ProgressRing;
 }
@@ -41,48 +43,69 @@ private:
     void layoutViews();
 };
 
+// What the two row cells below share: a status button, a wrapping label after it, a
+// separator under the label, and `button2` covering the row. Each kind of row gives its
+// own metrics.
+class CourseRowNewSuperGrammar : public QWidget {
+    Q_OBJECT
+
+public:
+    QLabel *label = nullptr;                  // title or subtitle
+    grammar::CourseButton *button1 = nullptr; // status
+    grammar::CourseButton *button2 = nullptr; // the row
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    struct Metrics {
+        int statusLeft;        // from the row's left end to the status button
+        int statusSide;        // the status button's side; its corners are round
+        int statusImageSide;   // the status image's side
+        int fontSize;          // the label's
+        int labelRightInset;   // from the row's right end to the label's right
+        int minimumHeight;     // the row's, whatever its text
+        int textPadding;       // above and below the text together
+        QString background;    // colour name of the row
+    };
+
+    CourseRowNewSuperGrammar(const QString &objectName, const Metrics &metrics, QWidget *parent);
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // Drawn over the row's background, before the separator.
+    virtual void paintOverBackground(QPainter &painter, const QRect &row) const;
+
+    // The row inside the list's margins.
+    QRect rowRect() const;
+
+private:
+    QRect labelRect(int width) const;
+
+    const Metrics metrics_;
+};
+
 // Topic row (reuse identifier "cell"): status, title, chevron. `button2` covers the
 // row.
-class TableViewCellNewSuperGrammar : public QWidget {
+class TableViewCellNewSuperGrammar : public CourseRowNewSuperGrammar {
     Q_OBJECT
 
 public:
     explicit TableViewCellNewSuperGrammar(QWidget *parent = nullptr);
 
-    QLabel *label = nullptr;                  // title
-    grammar::CourseButton *button1 = nullptr; // status
-    grammar::CourseButton *button2 = nullptr; // the row
     grammar::CourseButton *button3 = nullptr; // chevron
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QRect labelRect(int width) const;
 };
 
 // Subtopic row (reuse identifier "level3"): status and subtitle, set in further.
-class TableViewLevel3NewSuperGrammar : public QWidget {
+class TableViewLevel3NewSuperGrammar : public CourseRowNewSuperGrammar {
     Q_OBJECT
 
 public:
     explicit TableViewLevel3NewSuperGrammar(QWidget *parent = nullptr);
 
-    QLabel *label = nullptr;                  // subtitle
-    grammar::CourseButton *button1 = nullptr; // status
-    grammar::CourseButton *button2 = nullptr; // the row
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QRect labelRect(int width) const;
+    void paintOverBackground(QPainter &painter, const QRect &row) const override;
 };

@@ -55,14 +55,6 @@ const QRegularExpression &placeholderPattern()
     return re;
 }
 
-// Parts of a link that name a database, a table or an exercise: the content's
-// identifier set, so no part can leave the bundle or stand for more than a name.
-bool isLinkPart(const QString &part)
-{
-    static const QRegularExpression re(QStringLiteral("^[a-z0-9_]+$"));
-    return re.match(part).hasMatch();
-}
-
 bool isIdentifier(const QString &name)
 {
     return DudoConfig::isSafeIdentifier(name);
@@ -844,9 +836,29 @@ ViewControllerNewSuperGrammar::RowPlace ViewControllerNewSuperGrammar::placeOfRo
     return place;
 }
 
+ViewControllerNewSuperGrammar::RowPlace ViewControllerNewSuperGrammar::selectRowOf(CourseButton *sender)
+{
+    const int s = sender->tag / 1000;
+    const int r = sender->tag % 1000;
+    if (s < 0 || s >= truetitles2.size())
+        return {};
+    currentsection = s;
+    currentrow = r;
+    const RowPlace place = placeOfRow(s, r);
+    if (place.topic >= 0)
+        currenttrueindex = place.topic;
+    return place;
+}
+
 bool ViewControllerNewSuperGrammar::isLeafTopic(int section, int topic) const
 {
     return truesubtitles2[section][topic].isEmpty();
+}
+
+QString ViewControllerNewSuperGrammar::leafKeyOf(int section, const RowPlace &place) const
+{
+    return place.subtopic < 0 ? truetitles2keys[section][place.topic]
+                              : truesubtitles2keys[section][place.topic][place.subtopic];
 }
 
 int ViewControllerNewSuperGrammar::statusOf(int section, const RowPlace &place) const
@@ -1062,16 +1074,10 @@ void ViewControllerNewSuperGrammar::select2(CourseButton *sender)
 
 void ViewControllerNewSuperGrammar::select3(CourseButton *sender)
 {
-    const int s = sender->tag / 1000;
-    const int r = sender->tag % 1000;
-    if (s < 0 || s >= truetitles2.size())
-        return;
-    currentsection = s;
-    currentrow = r;
-    const RowPlace place = placeOfRow(s, r);
+    const RowPlace place = selectRowOf(sender);
     if (place.topic < 0)
         return;
-    currenttrueindex = place.topic;
+    const int s = currentsection;
     const int i = place.topic;
 
     if (place.subtopic < 0 && !isLeafTopic(s, i)) {
@@ -1086,7 +1092,7 @@ void ViewControllerNewSuperGrammar::select3(CourseButton *sender)
         return;
     }
 
-    const QString key = place.subtopic < 0 ? truetitles2keys[s][i] : truesubtitles2keys[s][i][place.subtopic];
+    const QString key = leafKeyOf(s, place);
     if (statusOf(s, place) == 0) {
         setStatus(s, place, 1);
         writeStatus(s, key, 1);
@@ -1119,20 +1125,13 @@ void ViewControllerNewSuperGrammar::selectstat2(CourseButton *sender)
 
 void ViewControllerNewSuperGrammar::selectstat3(CourseButton *sender)
 {
-    const int s = sender->tag / 1000;
-    const int r = sender->tag % 1000;
-    if (s < 0 || s >= truetitles2.size())
-        return;
-    currentsection = s;
-    currentrow = r;
-    const RowPlace place = placeOfRow(s, r);
+    const RowPlace place = selectRowOf(sender);
     if (place.topic < 0)
         return;
-    currenttrueindex = place.topic;
-    const int i = place.topic;
-    if (place.subtopic < 0 && !isLeafTopic(s, i))
+    const int s = currentsection;
+    if (place.subtopic < 0 && !isLeafTopic(s, place.topic))
         return; // a topic with subtopics has no status of its own
-    const QString key = place.subtopic < 0 ? truetitles2keys[s][i] : truesubtitles2keys[s][i][place.subtopic];
+    const QString key = leafKeyOf(s, place);
     const int old = statusOf(s, place);
     const int now = old == 2 ? 0 : 2;
     setStatus(s, place, now);
@@ -1285,9 +1284,11 @@ bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
         const QString tableName = m.captured(3);
         const QString link = m.captured(4);
         const QString keylang = m.captured(5);
-        // Every part names a file, a table or a row: only plain identifiers go on.
-        if (!isLinkPart(typeText) || !isLinkPart(base) || !isLinkPart(tableName) || !isLinkPart(link)
-            || !isLinkPart(keylang))
+        // Every part names a file, a table or a row: only content identifiers go on, so
+        // no part can leave the bundle or stand for more than a name.
+        if (!DudoConfig::isContentIdentifier(typeText) || !DudoConfig::isContentIdentifier(base)
+            || !DudoConfig::isContentIdentifier(tableName) || !DudoConfig::isContentIdentifier(link)
+            || !DudoConfig::isContentIdentifier(keylang))
             continue;
         const QString type = capitalised(typeText);
 

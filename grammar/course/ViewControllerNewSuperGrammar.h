@@ -202,7 +202,12 @@ private:
         int subtopic = -1;
     };
     RowPlace placeOfRow(int section, int row) const;
+    // The row a button's tag (section * 1000 + row) names, made the current row and
+    // section; topic -1 when the tag names no row.
+    RowPlace selectRowOf(grammar::CourseButton *sender);
     bool isLeafTopic(int section, int topic) const;
+    // The statistics key of a leaf: a subtopic's, or a topic's without subtopics.
+    QString leafKeyOf(int section, const RowPlace &place) const;
     void setStatus(int section, const RowPlace &place, int status);
     int statusOf(int section, const RowPlace &place) const;
     void writeStatus(int section, const QString &leafKey, int status);

@@ -8,7 +8,6 @@
 #include "platform/Random.h"
 
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -105,12 +104,6 @@ QString GrammarTaskRow::text(const QString &column) const
 GrammarExerciseScreen::GrammarExerciseScreen(QWidget *parent) : platform::ViewController(parent) {}
 
 GrammarExerciseScreen::~GrammarExerciseScreen() = default;
-
-bool GrammarExerciseScreen::isContentIdentifier(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]+$"));
-    return pattern.match(name).hasMatch();
-}
 
 void GrammarExerciseScreen::buildViews()
 {
@@ -288,7 +281,7 @@ void GrammarExerciseScreen::viewDidLoad()
     }
     // 9, 10 and 11: tasks and help text; 12: the statistics row.
     key_ = {mc->keylang, mc->type, mc->base, mc->table, mc->link};
-    keyValid_ = isContentIdentifier(key_.base) && isContentIdentifier(key_.tablename);
+    keyValid_ = DudoConfig::isContentIdentifier(key_.base) && DudoConfig::isContentIdentifier(key_.tablename);
     loadExercise();
     labelstat->setText(QStringLiteral(""));
     ensureStatisticsRow();
@@ -340,7 +333,7 @@ QList<GrammarTaskRow> GrammarExerciseScreen::readTaskRows(db::Connection &exerci
                                                           const ExerciseKey &key, TaskOrder order)
 {
     QList<GrammarTaskRow> out;
-    if (!isContentIdentifier(key.tablename))
+    if (!DudoConfig::isContentIdentifier(key.tablename))
         return out;
     QString sql = QStringLiteral("SELECT * FROM [") + key.tablename + QStringLiteral("] WHERE [open_grammar_link] = ?");
     if (order == TaskOrder::BySorting)
@@ -368,7 +361,7 @@ QList<GrammarTaskRow> GrammarExerciseScreen::readTaskRows(db::Connection &exerci
 
 QString GrammarExerciseScreen::readHelpText(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key)
 {
-    if (!isContentIdentifier(key.tablename))
+    if (!DudoConfig::isContentIdentifier(key.tablename))
         return QStringLiteral("");
     db::Query rows = exercise.query(QStringLiteral("SELECT * FROM [") + key.tablename
                                         + QStringLiteral("_localization] WHERE [open_grammar_link] = ?"),

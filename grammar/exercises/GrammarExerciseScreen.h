@@ -158,10 +158,6 @@ public:
     virtual int taskCount() const { return int(en.size()); }
     bool isShowingReview() const { return showingReview_; }
 
-    // A content identifier: lower-case letters, digits and "_" (names of exercise
-    // databases and tables).
-    static bool isContentIdentifier(const QString &name);
-
     enum class TaskOrder { Random, BySorting };
     // The stored rows of an exercise: in a new random order (from the shared random
     // source), or in open_sorting order. No rows for a table name that is no content

@@ -108,6 +108,13 @@ RoundedView *makeCard(QWidget *parent, const QString &objectName, const QString 
     return card;
 }
 
+// A text of the bundle's Info list, or `fallback` where the list has none.
+QString infoText(const std::optional<QVariantMap> &info, const QString &key, const QString &fallback)
+{
+    const QString text = info ? info->value(key).toString() : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
 // A view's space stays in the layout while it is hidden, so that the screen does not
 // reflow as its views are pushed in and out.
 void keepPlace(QWidget *view)
@@ -647,9 +654,8 @@ void ViewController::buildLayout()
         auto *name = makeLabel(v5, QStringLiteral("appname"), kText);
         name->setWordWrap(false);
         appName_ = name;
-        const auto info = platform::Bundle::dictionary(QStringLiteral("Info"));
-        const QString displayName = info ? info->value(QStringLiteral("name")).toString() : QString();
-        name->setText(displayName.isEmpty() ? QGuiApplication::applicationDisplayName() : displayName);
+        name->setText(infoText(platform::Bundle::dictionary(QStringLiteral("Info")), QStringLiteral("name"),
+                               QGuiApplication::applicationDisplayName()));
         style(name, Styled::BoldFont, 21);
         row->addWidget(logo);
         row->addWidget(name);
@@ -839,12 +845,10 @@ void ViewController::buildLayout()
         texts->setSpacing(2);
         auto *name = makeLabel(settingsl2view, QStringLiteral("settingsappname"), kText);
         const auto info = platform::Bundle::dictionary(QStringLiteral("Info"));
-        const QString displayName = info ? info->value(QStringLiteral("name")).toString() : QString();
-        name->setText(displayName.isEmpty() ? QGuiApplication::applicationDisplayName() : displayName);
+        name->setText(infoText(info, QStringLiteral("name"), QGuiApplication::applicationDisplayName()));
         style(name, Styled::BoldFont, 17);
         auto *version = makeLabel(settingsl2view, QStringLiteral("settingsappversion"), kTextSecondary);
-        const QString versionText = info ? info->value(QStringLiteral("version")).toString() : QString();
-        version->setText(versionText.isEmpty() ? QCoreApplication::applicationVersion() : versionText);
+        version->setText(infoText(info, QStringLiteral("version"), QCoreApplication::applicationVersion()));
         style(version, Styled::Font, 14);
         texts->addWidget(name);
         texts->addWidget(version);
