@@ -84,13 +84,13 @@ QString DudoConfig::normalisedLanguageOf(const QString &identifier)
 
 bool DudoConfig::isSafeIdentifier(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9_]+\\z"));
     return pattern.match(name).hasMatch();
 }
 
 bool DudoConfig::isContentIdentifier(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]+$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A[a-z0-9_]+\\z"));
     return pattern.match(name).hasMatch();
 }
 
@@ -184,7 +184,9 @@ TextDictionary DudoConfig::loadTexts(const QString &base, const QString &table, 
         QString text;
         if (encrypted) {
             text = Decrypt(cell);
-            if (text.isEmpty() || text.contains(kUntranslated))
+            // Only an empty or marked translation falls back to English; one that is
+            // not UTF-8 stays no text.
+            if (!text.isNull() && (text.isEmpty() || text.contains(kUntranslated)))
                 text = Decrypt(rows.text(enColumn));
         } else {
             text = cell.isEmpty() ? Decrypt(rows.text(enColumn)) : cell;

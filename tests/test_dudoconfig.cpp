@@ -1,6 +1,7 @@
 #include "app/DudoConfig.h"
 #include "db/Database.h"
 #include "platform/Bundle.h"
+#include "platform/Crypto.h"
 #include "platform/Device.h"
 #include "platform/PropertyList.h"
 #include "support/TestEnv.h"
@@ -54,6 +55,13 @@ QString textTable(const QString &table, const QList<TextRow> &rows, bool encrypt
             + cell(r.de) + ");";
     }
     return sql;
+}
+
+// An encrypted cell whose plain bytes are not UTF-8.
+QString notUtf8Cell()
+{
+    const auto cipher = platform::aes256CbcEncrypt(QByteArray("\xff\xfe\xfd"), FixtureBundle::key(), FixtureBundle::iv());
+    return cipher ? QString::fromLatin1(platform::base64Encode(*cipher)) : QString();
 }
 
 const QList<LocaleRow> kInterfaceRows = {
@@ -225,11 +233,12 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("expected");
         // Rows: 1 translated, 2 marked untranslated, 3 empty German, 4 NULL German,
-        // 5 English empty too, and key 6 twice (the later row wins).
-        QTest::newRow("German") << "de" << "1=Eins|2=Two|3=Three|4=Four|5=|6=Sechs neu";
-        QTest::newRow("English") << "en" << "1=One|2=Two|3=Three|4=Four|5=|6=Six new";
-        QTest::newRow("missing column") << "fr" << "1=One|2=Two|3=Three|4=Four|5=|6=Six new";
-        QTest::newRow("no language") << QString() << "1=One|2=Two|3=Three|4=Four|5=|6=Six new";
+        // 5 English empty too, key 6 twice (the later row wins), and 7 a German cell
+        // that decrypts to bytes that are not UTF-8 (no text, not the English one).
+        QTest::newRow("German") << "de" << "1=Eins|2=Two|3=Three|4=Four|5=|6=Sechs neu|7=";
+        QTest::newRow("English") << "en" << "1=One|2=Two|3=Three|4=Four|5=|6=Six new|7=Seven";
+        QTest::newRow("missing column") << "fr" << "1=One|2=Two|3=Three|4=Four|5=|6=Six new|7=Seven";
+        QTest::newRow("no language") << QString() << "1=One|2=Two|3=Three|4=Four|5=|6=Six new|7=Seven";
     }
 
     void encryptedLoader()
@@ -247,7 +256,9 @@ private slots:
                                                {"5", "", ""},
                                                {"6", "Six", "Sechs"},
                                                {"6", "Six new", "Sechs neu"}},
-                                              true));
+                                              true)
+                                        + "INSERT INTO t VALUES ('7', " + FixtureBundle::sql(FixtureBundle::encrypt("Seven"))
+                                        + ", " + FixtureBundle::sql(notUtf8Cell()) + ");");
         DudoConfig c;
         c.initall();
         c.chosenlangstring = chosen;
@@ -283,6 +294,31 @@ private slots:
         c.chosenlangstring = "en";
         TextDictionary en = c.localization_without_crypt("plain", "t");
         QCOMPARE(en.value("1"), QString("One")); // English chosen: taken undecrypted
+    }
+
+    void identifierChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::addColumn<bool>("content");
+        QTest::newRow("lower") << "table_module_a1" << true << true;
+        QTest::newRow("upper") << "MegastatGrammarTable" << true << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("trailing line break") << "abc\n" << false << false;
+        QTest::newRow("bracket") << "t]" << false << false;
+        QTest::newRow("quote") << "t'" << false << false;
+        QTest::newRow("dot dot") << ".." << false << false;
+        QTest::newRow("slash") << "a/b" << false << false;
+        QTest::newRow("space") << "a b" << false << false;
+    }
+
+    void identifierChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QFETCH(bool, content);
+        QCOMPARE(DudoConfig::isSafeIdentifier(name), safe);
+        QCOMPARE(DudoConfig::isContentIdentifier(name), content);
     }
 
     void loaderRefusesATableNameThatIsNotAnIdentifier()

@@ -510,6 +510,22 @@ private slots:
         QCOMPARE(s->da + s->net, 5);
     }
 
+    void percentageIsTruncatedNotRounded()
+    {
+        // Three tasks: 1/3 and 2/3 answered give 33 and 66 (not 67), shown and stored.
+        Stage stage;
+        stage.addExercise(fiveTasks().mid(0, 3));
+        Type01 *s = stage.open();
+        const QStringList given{"has", "is", "am"}; // right, wrong, right
+        const QStringList lines{"33%     1 / 0", "66%     1 / 1", "100%     2 / 1"};
+        const QList<int> percents{33, 66, 100};
+        for (int i = 0; i < given.size(); ++i) {
+            tap(buttonFor(s, given[i]));
+            QCOMPARE(s->labelstat->text(), lines[i]);
+            QCOMPARE(stage.statisticsRow().procent, percents[i]);
+        }
+    }
+
     void statLineColours_data()
     {
         QTest::addColumn<int>("procent");

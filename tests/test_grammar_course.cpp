@@ -128,6 +128,7 @@ private slots:
     void sectionStatistics_data();
     void sectionStatistics();
     void statisticsAreShownAnewAtEveryAppearance();
+    void unreadableStatisticsShowNoStatistics();
     void sectionsAndTopicsOpenOneAtATime();
     void search();
     void sectionLinksOpenOnlyWebAddresses_data();
@@ -464,6 +465,26 @@ void TestGrammarCourse::statisticsAreShownAnewAtEveryAppearance()
     QVERIFY(vc->webview->loadCount() > loads);
     QVERIFY(vc->data2.contains(QStringLiteral(">4</font> / ")));
     QVERIFY(vc->webview->html() == vc->data2);
+}
+
+void TestGrammarCourse::unreadableStatisticsShowNoStatistics()
+{
+    Course course;
+    Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    addLeafSection(course, QStringLiteral("a"), 1, {2, 0});
+    addExercises(course, QStringLiteral("a"), QStringLiteral("a_ex"), 2);
+    addLeafSection(course, QStringLiteral("b"), 2, {});
+    Course::statistics(QStringLiteral("DROP TABLE MegastatGrammarTable;"));
+    Harness h;
+    ViewControllerNewSuperGrammar *vc = h.vc;
+    // No figures at all, not zeros (nor 100% for the section without exercises).
+    QVERIFY(vc->statda.isEmpty());
+    QVERIFY(vc->statnet.isEmpty());
+    QVERIFY(vc->statprocent.isEmpty());
+    for (int s = 0; s < 2; ++s)
+        QCOMPARE(h.header(s)->label3stat->text(), QString());
+    // The rings come from the statuses, which are still there.
+    QCOMPARE(h.header(0)->label1->text(), QStringLiteral("50%"));
 }
 
 // ---- the list ----

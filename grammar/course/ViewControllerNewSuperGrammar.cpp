@@ -626,14 +626,15 @@ void ViewControllerNewSuperGrammar::computeStatistics()
         QString da = QStringLiteral("0");
         QString net = QStringLiteral("0");
         int p = 0;
-        const bool hasRow = row.next();
-        if (hasRow) {
-            if (!row.text(0).isNull())
-                da = row.text(0);
-            if (!row.text(1).isNull())
-                net = row.text(1);
-            p = row.int32(2);
-        }
+        // The sums always give a row; none means the statistics could not be read, and
+        // this section and those after it show no statistics rather than zeros.
+        if (!row.next())
+            break;
+        if (!row.text(0).isNull())
+            da = row.text(0);
+        if (!row.text(1).isNull())
+            net = row.text(1);
+        p = row.int32(2);
         const int n = s < keystats2.size() ? static_cast<int>(keystats2[s].size()) : 0;
         statda << da;
         statnet << net;
