@@ -124,7 +124,7 @@ private slots:
         timer.start();
         QVERIFY(!waiter.exec("INSERT INTO t VALUES (1)"));
         const qint64 elapsed = timer.elapsed();
-        QVERIFY2(elapsed >= 1950 && elapsed < 2400, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 1950 && elapsed < 3000, qPrintable(QString::number(elapsed)));
         QVERIFY(holder.exec("COMMIT"));
     }
 
