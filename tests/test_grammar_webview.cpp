@@ -19,6 +19,7 @@
 #include "platform/ProgressRing.h"
 #include "platform/Storyboard.h"
 #include "platform/Transition.h"
+#include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "test_grammar_course_fixture.h"
 
@@ -248,6 +249,15 @@ void TestGrammarWebView::rebuiltPageKeepsItsScrollPosition()
 
     // Light or dark rebuilds the page in place: the reader stays where they were.
     vc->theme();
+    QVERIFY(waitForLoad(vc->webview));
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(evaluate(page, QStringLiteral("window.scrollY")).toDouble() - scrolled) <= 2, 5000);
+
+    // Coming back from a screen presented over the course (an exercise) rebuilds the
+    // page with its new statistics where the reader left it, although the engine
+    // reported no position while the page was covered.
+    auto *cover = new platform::ViewController;
+    vc->presentViewController(cover, false);
+    cover->dismissViewControllerAnimated(false);
     QVERIFY(waitForLoad(vc->webview));
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(evaluate(page, QStringLiteral("window.scrollY")).toDouble() - scrolled) <= 2, 5000);
 

@@ -353,21 +353,35 @@ void GrammarWebView::loadHTMLString(const QString &html, const QUrl &baseUrl, bo
     if (!page_)
         return;
 
-    if (keepScrollPosition) {
-        // Scroll back to where the reader was once the rebuilt page has loaded.
-        const QPointF position = page_->scrollPosition();
-        if (!position.isNull()) {
+    const quint64 generation = ++loadGeneration_;
+    if (!keepScrollPosition) {
+        setDocument(html, baseUrl);
+        return;
+    }
+    // A page rebuilt in place goes back to where the reader was. The position is
+    // asked of the document itself: the engine's own report stays at zero when no
+    // frame is drawn (a hidden view, software rendering).
+    page_->runJavaScript(QStringLiteral("[window.scrollX, window.scrollY]"),
+                         [this, guard = QPointer<GrammarWebView>(this), html, baseUrl, generation](const QVariant &result) {
+        if (!guard || !page_ || generation != loadGeneration_)
+            return; // a newer document has been asked for meanwhile
+        const QVariantList xy = result.toList();
+        const double x = xy.size() == 2 ? xy[0].toDouble() : 0;
+        const double y = xy.size() == 2 ? xy[1].toDouble() : 0;
+        if (x != 0 || y != 0) {
             auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = connect(page_, &QWebEnginePage::loadFinished, this, [this, position, connection](bool ok) {
+            *connection = connect(page_, &QWebEnginePage::loadFinished, this, [this, x, y, connection](bool ok) {
                 disconnect(*connection);
                 if (ok && page_)
-                    page_->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
-                                             .arg(position.x() / page_->zoomFactor())
-                                             .arg(position.y() / page_->zoomFactor()));
+                    page_->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(x).arg(y));
             });
         }
-    }
+        setDocument(html, baseUrl);
+    });
+}
 
+void GrammarWebView::setDocument(const QString &html, const QUrl &baseUrl)
+{
     const QByteArray utf8 = html.toUtf8();
     // setHtml hands the engine a data URL of the percent-encoded document, and the
     // engine refuses URLs over 2 MB; a larger document goes through a temporary file,

@@ -100,12 +100,16 @@ protected:
 private:
     void ensureEngine();
     void applyZoom();
+    // Hands the document to the engine (through a temporary file when it is too
+    // large for a data URL).
+    void setDocument(const QString &html, const QUrl &baseUrl);
 
     QPointer<QWebEngineView> view_;
     QPointer<GrammarWebPage> page_;
     std::function<bool(const QUrl &)> decider_;
     QString html_;
     QUrl baseUrl_;
+    quint64 loadGeneration_ = 0;
     QColor background_;
     int loadCount_ = 0;
     std::unique_ptr<QTemporaryFile> largePage_;
