@@ -126,6 +126,10 @@ void UserNotificationCenter::openPrompt()
     layout->addWidget(title);
     layout->addWidget(message);
     layout->addWidget(buttons);
+    // The wrapped message needs the height that goes with the dialog's width: fix the
+    // width, as an alert has one, and take the height the layout asks for at it.
+    constexpr int kPromptWidth = 300;
+    dialog->setFixedSize(kPromptWidth, qMax(layout->heightForWidth(kPromptWidth), layout->sizeHint().height()));
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     // Closing the dialog any other way (Escape, the window's close button) is a refusal.

@@ -590,6 +590,12 @@ private slots:
         QVERIFY(allow);
         QCOMPARE(allow->text(), QStringLiteral("Allow"));
         QCOMPARE(prompt->findChild<QPushButton *>(QStringLiteral("dontAllow"))->text(), QStringLiteral("Don't Allow"));
+        // Every wrapped line of the message fits: the label is as tall as its width needs.
+        QTRY_VERIFY(prompt->isVisible());
+        for (QLabel *label : prompt->findChildren<QLabel *>()) {
+            if (label->wordWrap())
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        }
         allow->click();
         QTRY_COMPARE(answers, (QList<bool>{true, true}));
         QCOMPARE(center->storedAnswer(), std::optional<bool>(true));
