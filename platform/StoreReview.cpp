@@ -62,6 +62,8 @@ QDialog *makePrompt(QWidget *parent)
         QFont big = star->font();
         big.setPixelSize(28);
         star->setFont(big);
+        // Star-sized, so that five fit a phone-wide window.
+        star->setFixedSize(44, 44);
         group->addButton(star, i);
         stars->addWidget(star);
     }

@@ -623,6 +623,8 @@ private slots:
                             [](QLabel *l) { return l->text() == QStringLiteral("Enjoying Quorlith?"); }));
         for (int i = 1; i <= 5; ++i)
             QVERIFY(prompt->findChild<QPushButton *>(QStringLiteral("star%1").arg(i)));
+        // The prompt fits the narrowest phone-wide window.
+        QVERIFY2(prompt->sizeHint().width() <= 360, qPrintable(QString::number(prompt->sizeHint().width())));
         platform::StoreReview::requestReview(&screen);
         QCOMPARE(platform::StoreReview::promptCount(), 1);
         prompt->findChild<QPushButton *>(QStringLiteral("notNow"))->click();
