@@ -258,6 +258,8 @@ GrammarWebView::GrammarWebView(QWidget *parent) : QWidget(parent)
 
 GrammarWebView::~GrammarWebView()
 {
+    // A dying page answers its pending scripts: their callbacks must not act on it.
+    tearingDown_ = true;
     // The page (a child of the engine view) goes with it, long before the shared profile.
     delete view_;
 }
@@ -363,8 +365,8 @@ void GrammarWebView::loadHTMLString(const QString &html, const QUrl &baseUrl, bo
     // frame is drawn (a hidden view, software rendering).
     page_->runJavaScript(QStringLiteral("[window.scrollX, window.scrollY]"),
                          [this, guard = QPointer<GrammarWebView>(this), html, baseUrl, generation](const QVariant &result) {
-        if (!guard || !page_ || generation != loadGeneration_)
-            return; // a newer document has been asked for meanwhile
+        if (!guard || tearingDown_ || !page_ || generation != loadGeneration_)
+            return; // the view is going, or a newer document has been asked for meanwhile
         const QVariantList xy = result.toList();
         const double x = xy.size() == 2 ? xy[0].toDouble() : 0;
         const double y = xy.size() == 2 ? xy[1].toDouble() : 0;

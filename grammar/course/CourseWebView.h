@@ -110,6 +110,7 @@ private:
     QString html_;
     QUrl baseUrl_;
     quint64 loadGeneration_ = 0;
+    bool tearingDown_ = false;
     QColor background_;
     int loadCount_ = 0;
     std::unique_ptr<QTemporaryFile> largePage_;
