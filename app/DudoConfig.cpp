@@ -209,10 +209,9 @@ TextDictionary DudoConfig::localization_without_crypt(const QString &base, const
 
 // ---- language searches ----
 
-std::optional<DudoConfig::LanguageRow> DudoConfig::searchLanguage(const QString &base, const QString &table,
+std::optional<DudoConfig::LanguageRow> DudoConfig::searchLanguage(db::Connection &connection, const QString &table,
                                                                   int attempt) const
 {
-    db::Connection connection = db::Connection::openResource(base);
     const QString select = QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE ");
     db::Query rows;
     switch (attempt) {
@@ -234,34 +233,38 @@ std::optional<DudoConfig::LanguageRow> DudoConfig::searchLanguage(const QString 
 
 void DudoConfig::firstsborlang()
 {
+    db::Connection languages = db::Connection::openResource(kInterfaceLanguages);
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (const auto row = searchLanguage(kInterfaceLanguages, kInterfaceLanguageTable, attempt)) {
+        if (const auto row = searchLanguage(languages, kInterfaceLanguageTable, attempt)) {
             chosenlangkey = row->key;
             chosenlangstring = row->loc;
             break;
         }
     }
+    languages.close();
     setSetting(QStringLiteral("chosenlangkey"), chosenlangkey);
     setSetting(QStringLiteral("chosenlangstring"), chosenlangstring);
 }
 
 void DudoConfig::firstsborgrammarlangandsettings(int width)
 {
+    db::Connection languages = db::Connection::openResource(kExplanationLanguages);
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (const auto row = searchLanguage(kExplanationLanguages, kExplanationLanguageTable, attempt)) {
+        if (const auto row = searchLanguage(languages, kExplanationLanguageTable, attempt)) {
             chosengrammarlangkey = row->key;
             chosengrammarlangstring = row->loc;
             break;
         }
     }
-    if (const auto row = searchLanguage(kExplanationLanguages, kExplanationLanguageTable, 2)) {
+    if (const auto row = searchLanguage(languages, kExplanationLanguageTable, 2)) {
         chosengrammarlangkey2 = row->key;
         chosengrammarlangstring2 = row->loc;
     }
-    if (const auto row = searchLanguage(kExplanationLanguages, kExplanationLanguageTable, 3)) {
+    if (const auto row = searchLanguage(languages, kExplanationLanguageTable, 3)) {
         chosengrammarlangkey3 = row->key;
         chosengrammarlangstring3 = row->loc;
     }
+    languages.close();
 
     const QString size = width <= 399 ? QStringLiteral("22") : width <= 699 ? QStringLiteral("26")
                                                                               : QStringLiteral("34");

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace db {
+class Connection;
+}
+
 // The interface texts of one table: text key -> text in the chosen language.
 using TextDictionary = QMap<QString, QString>;
 // The learner's settings: every value is a string.
@@ -107,7 +111,7 @@ private:
     };
     // The three language searches of a LocaleTable, in order: by the whole
     // identifier, by truelang with priority 2 or 3, by priority 3.
-    std::optional<LanguageRow> searchLanguage(const QString &base, const QString &table, int attempt) const;
+    std::optional<LanguageRow> searchLanguage(db::Connection &connection, const QString &table, int attempt) const;
     TextDictionary loadTexts(const QString &base, const QString &table, bool encrypted) const;
 
     mutable QVariantMap cachedSettings_;
