@@ -266,8 +266,7 @@ void DudoConfig::firstsborgrammarlangandsettings(int width)
     }
     languages.close();
 
-    const QString size = width <= 399 ? QStringLiteral("22") : width <= 699 ? QStringLiteral("26")
-                                                                              : QStringLiteral("34");
+    const QString size = QString::number(platform::DisplaySettings::fontBand(width).defaultSize);
     setSetting(QStringLiteral("chosengrammarfont1_1"), size);
     setSetting(QStringLiteral("chosengrammarfont1_2"), size);
     setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("0"));

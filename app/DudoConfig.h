@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DisplaySettings.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -23,7 +25,7 @@ using SettingsDictionary = QMap<QString, QString>;
 //
 // A null QString stands for "no value": an absent setting, a missing bundle entry, a
 // decryption whose result was not UTF-8.
-class DudoConfig {
+class DudoConfig : public platform::SettingsStore {
 public:
     DudoConfig() = default;
 
@@ -52,13 +54,13 @@ public:
     // --- the learner's settings ---
     // The value of a setting, or a null QString when it is absent or there are no
     // settings at all.
-    QString setting(const QString &key) const;
+    QString setting(const QString &key) const override;
     // Sets a value (a null value removes the key); does nothing while there are no
     // settings.
-    void setSetting(const QString &key, const QString &value);
+    void setSetting(const QString &key, const QString &value) override;
     // Writes SettingsChangedNew whole to its file, atomically. False when there is
     // nothing to write or the write failed.
-    bool saveSettings() const;
+    bool saveSettings() const override;
 
     // --- properties ---
     QString devicelang1;

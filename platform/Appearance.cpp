@@ -295,6 +295,11 @@ Appearance::Style Appearance::override()
     return overrideStyle();
 }
 
+void Appearance::toggleOverride()
+{
+    setOverride(override() == Style::Dark ? Style::Light : Style::Dark);
+}
+
 Appearance::Style Appearance::effectiveStyle()
 {
     if (overrideStyle() != Style::Unspecified)

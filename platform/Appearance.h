@@ -38,6 +38,9 @@ public:
 
     static void setOverride(Style style);
     static Style override();
+    // The light/dark button: the override becomes Light when it is Dark, and Dark
+    // otherwise (Unspecified or Light).
+    static void toggleOverride();
     static Style effectiveStyle(); // Light or Dark, never Unspecified
 
     // A named colour in the effective style, or in the given style (Unspecified means

@@ -285,10 +285,11 @@ private slots:
         QTest::addColumn<int>("min");
         QTest::addColumn<int>("max");
         QTest::addColumn<int>("statSmaller");
-        QTest::newRow("399") << 399 << 14 << 22 << 2;
-        QTest::newRow("400") << 400 << 16 << 26 << 4;
-        QTest::newRow("699") << 699 << 16 << 26 << 4;
-        QTest::newRow("700") << 700 << 22 << 34 << 6;
+        QTest::addColumn<int>("drawn"); // a stored 20, kept within the band
+        QTest::newRow("399") << 399 << 14 << 22 << 2 << 20;
+        QTest::newRow("400") << 400 << 16 << 26 << 4 << 20;
+        QTest::newRow("699") << 699 << 16 << 26 << 4 << 20;
+        QTest::newRow("700") << 700 << 22 << 34 << 6 << 22;
     }
     void widthBands()
     {
@@ -302,39 +303,49 @@ private slots:
         QTEST(s->settingschose1min, "min");
         QTEST(s->settingschose1max, "max");
         QCOMPARE(s->settingschose1shag, 2);
-        QCOMPARE(s->fontsize, QStringLiteral("20"));
-        QCOMPARE(s->font.pixelSize(), 20);
+        QFETCH(int, drawn);
+        QCOMPARE(s->fontsize, QString::number(drawn));
+        QCOMPARE(s->font.pixelSize(), drawn);
         QVERIFY(s->boldfont.bold());
-        QCOMPARE(s->mainlabel->font().pixelSize(), 20);
-        QCOMPARE(s->b1->font().pixelSize(), 20);
+        QCOMPARE(s->mainlabel->font().pixelSize(), drawn);
+        QCOMPARE(s->b1->font().pixelSize(), drawn);
         QFETCH(int, statSmaller);
-        QCOMPARE(s->labelstat->font().pixelSize(), 20 - statSmaller);
+        QCOMPARE(s->labelstat->font().pixelSize(), drawn - statSmaller);
         QCOMPARE(s->labelstat->font().family(), QStringLiteral("Roboto"));
     }
 
-    void fontButtonsClampAtTheirOwnEnd_data()
+    // The size drawn is the size the buttons step from: the stored size kept within
+    // this width's band, or the band's default when none is stored.
+    void fontButtonsStepTheSizeShown_data()
     {
+        QTest::addColumn<int>("width");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("larger");
+        QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("expected");
         // Band 400 to 699: 16 to 26.
-        QTest::newRow("max stays at max") << "26" << true << "26";
-        QTest::newRow("min stays at min") << "16" << false << "16";
-        QTest::newRow("one step below max") << "24" << true << "26";
-        QTest::newRow("odd value near max") << "25" << true << "26";
-        QTest::newRow("above the band moves down by 2") << "40" << false << "38";
-        QTest::newRow("below the band moves up by 2") << "10" << true << "12";
-        QTest::newRow("above the band clamps going up") << "40" << true << "26";
-        QTest::newRow("missing reads 0") << "" << true << "2";
+        QTest::newRow("max stays at max") << 500 << "26" << true << 26 << "26";
+        QTest::newRow("min stays at min") << 500 << "16" << false << 16 << "16";
+        QTest::newRow("one step below max") << 500 << "24" << true << 24 << "26";
+        QTest::newRow("odd value near max") << 500 << "25" << true << 25 << "26";
+        QTest::newRow("above the band: one step below max") << 500 << "40" << false << 26 << "24";
+        QTest::newRow("below the band: one step above min") << 500 << "10" << true << 16 << "18";
+        QTest::newRow("above the band stays at max going up") << 500 << "40" << true << 26 << "26";
+        QTest::newRow("missing: the default, larger") << 500 << "" << true << 26 << "26";
+        // A size stored in a wide window, in a narrow one (band 14 to 22).
+        QTest::newRow("34 in a narrow window, smaller") << 390 << "34" << false << 22 << "20";
+        QTest::newRow("missing in a narrow window, smaller") << 390 << "" << false << 22 << "20";
     }
-    void fontButtonsClampAtTheirOwnEnd()
+    void fontButtonsStepTheSizeShown()
     {
+        QFETCH(int, width);
         QFETCH(QString, stored);
         QFETCH(bool, larger);
-        Stage stage(500);
+        Stage stage(width);
         stage.writeSettings(stored, QStringLiteral("0"));
         stage.addExercise(fiveTasks());
         Type01 *s = stage.open();
+        QTEST(s->mainlabel->font().pixelSize(), "shown");
         s->mainlabel->setText(QStringLiteral("scribbled over"));
         QVERIFY(QFile::remove(platform::Documents::filePath(DudoConfig::kSettingsFile)));
         tap(larger ? s->settingsb3 : s->settingsb1);

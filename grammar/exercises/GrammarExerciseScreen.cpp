@@ -268,17 +268,10 @@ void GrammarExerciseScreen::viewDidLoad()
     settingsb6->addTarget(kTouchUpInside, [this](ControlButton *) { font3(); });
     // 8. Width band.
     widthdisplay = width();
-    settingschose1shag = 2;
-    if (widthdisplay <= 399) {
-        settingschose1min = 14;
-        settingschose1max = 22;
-    } else if (widthdisplay <= 699) {
-        settingschose1min = 16;
-        settingschose1max = 26;
-    } else {
-        settingschose1min = 22;
-        settingschose1max = 34;
-    }
+    display_.emplace(mc, platform::DisplaySettings::Keys{kFontSizeKey, kFontFamilyKey, {}}, widthdisplay);
+    settingschose1shag = display_->band().step;
+    settingschose1min = display_->band().min;
+    settingschose1max = display_->band().max;
     // 9, 10 and 11: tasks and help text; 12: the statistics row.
     key_ = {mc->keylang, mc->type, mc->base, mc->table, mc->link};
     keyValid_ = DudoConfig::isContentIdentifier(key_.base) && DudoConfig::isContentIdentifier(key_.tablename);
@@ -465,82 +458,65 @@ bool GrammarExerciseScreen::writeStatistics()
 
 // ---- fonts and settings ----
 
-int GrammarExerciseScreen::bandDefaultSize() const
-{
-    return widthdisplay <= 399 ? 22 : widthdisplay <= 699 ? 26 : 34;
-}
-
 void GrammarExerciseScreen::chosefont()
 {
-    fontsize = mc->setting(kFontSizeKey);
-    fontname = platform::Fonts::familyForChoice(mc->setting(kFontFamilyKey));
-    bool ok = false;
-    int size = fontsize.toInt(&ok);
-    if (!ok || size <= 0)
-        size = bandDefaultSize(); // no usable stored size: the band's default
+    // The size drawn is the size the buttons step from: the stored one kept within
+    // this width's band.
+    const int size = display_->fontSize();
+    fontsize = QString::number(size);
+    fontname = display_->fontFamily();
     font = platform::Fonts::font(fontname, size);
     boldfont = platform::Fonts::font(fontname, size, true);
     // The family in use is marked in the settings panel.
-    for (ControlButton *b : {settingsb4, settingsb5, settingsb6}) {
-        const bool chosen = b->text() == fontname;
-        b->setBorder(chosen ? kAccent : kButtonBorder, chosen ? 2 : 1);
+    const QList<ControlButton *> families{settingsb4, settingsb5, settingsb6};
+    for (int i = 0; i < families.size(); ++i) {
+        const bool chosen = i == display_->fontChoice();
+        families[i]->setBorder(chosen ? kAccent : kButtonBorder, chosen ? 2 : 1);
     }
     applyTypeFonts();
-    const int smaller = widthdisplay <= 399 ? 2 : widthdisplay <= 699 ? 4 : 6;
-    labelstat->setFont(platform::Fonts::font(fontname, size - smaller));
+    labelstat->setFont(platform::Fonts::font(fontname, display_->statLineSize()));
     set();
-}
-
-void GrammarExerciseScreen::stepFontSize(int direction)
-{
-    int s = mc->setting(kFontSizeKey).toInt() + direction * settingschose1shag;
-    if (direction < 0 && s < settingschose1min)
-        s = settingschose1min;
-    if (direction > 0 && s > settingschose1max)
-        s = settingschose1max;
-    mc->setSetting(kFontSizeKey, QString::number(s));
-    if (!mc->saveSettings())
-        qWarning("GrammarExerciseScreen: the font size was not saved");
-    chosefont();
 }
 
 void GrammarExerciseScreen::fontmin()
 {
-    stepFontSize(-1);
+    if (!display_->stepFontSize(-1))
+        qWarning("GrammarExerciseScreen: the font size was not saved");
+    chosefont();
 }
 
 void GrammarExerciseScreen::fontmax()
 {
-    stepFontSize(+1);
+    if (!display_->stepFontSize(+1))
+        qWarning("GrammarExerciseScreen: the font size was not saved");
+    chosefont();
 }
 
-void GrammarExerciseScreen::setFontChoice(const QString &choice)
+void GrammarExerciseScreen::setFontChoice(int choice)
 {
-    mc->setSetting(kFontFamilyKey, choice);
-    if (!mc->saveSettings())
+    if (!display_->setFontChoice(choice))
         qWarning("GrammarExerciseScreen: the font family was not saved");
     chosefont();
 }
 
 void GrammarExerciseScreen::font1()
 {
-    setFontChoice(QStringLiteral("0"));
+    setFontChoice(0);
 }
 
 void GrammarExerciseScreen::font2()
 {
-    setFontChoice(QStringLiteral("1"));
+    setFontChoice(1);
 }
 
 void GrammarExerciseScreen::font3()
 {
-    setFontChoice(QStringLiteral("2"));
+    setFontChoice(2);
 }
 
 void GrammarExerciseScreen::theme()
 {
-    Look::setOverride(Look::override() == Look::Style::Dark ? Look::Style::Light
-                                                                               : Look::Style::Dark);
+    Look::toggleOverride();
     chosetheme();
 }
 

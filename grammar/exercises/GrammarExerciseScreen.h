@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ControlButton.h"
+#include "platform/DisplaySettings.h"
 #include "platform/Label.h"
 #include "platform/StackView.h"
 #include "platform/StyledText.h"
@@ -12,6 +13,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class DudoConfig;
 class QVBoxLayout;
@@ -232,10 +235,9 @@ private:
     void ensureStatisticsRow();
     bool writeStatistics();
     void showReview();
-    void setFontChoice(const QString &choice);
-    void stepFontSize(int direction);
-    int bandDefaultSize() const;
+    void setFontChoice(int choice);
 
+    std::optional<platform::DisplaySettings> display_; // made at load, for this width
     ExerciseKey key_;
     bool keyValid_ = false;
     bool statisticsStored_ = false;
