@@ -188,8 +188,16 @@ TextDictionary DudoConfig::loadTexts(const QString &base, const QString &table, 
             // not UTF-8 stays no text.
             if (!text.isNull() && (text.isEmpty() || text.contains(kUntranslated)))
                 text = Decrypt(rows.text(enColumn));
+        } else if (!cell.isEmpty()) {
+            text = cell;
         } else {
-            text = cell.isEmpty() ? Decrypt(rows.text(enColumn)) : cell;
+            // The English cell of a plain table is stored plain, for the readers who
+            // chose English; a fallback decrypts it and takes it as it stands when it
+            // is not ciphertext, so the English text shows either way.
+            const QString english = rows.text(enColumn);
+            text = Decrypt(english);
+            if (!text.isNull() && text.isEmpty())
+                text = english;
         }
         // A text that is not UTF-8 cannot be shown: it reads as the empty string.
         texts.insert(key, text.isNull() ? QStringLiteral("") : text);

@@ -11,24 +11,33 @@
 namespace db {
 
 struct BusyState {
-    QElapsedTimer timer;
+    qint64 startMs = 0;
 };
 
 namespace {
 
-// While the database is busy a statement is retried for up to two seconds, with a
-// random pause of 50 to 99 ms before each try.
-constexpr qint64 kBusyLimitMs = 2000;
-
+BusyTiming realBusyTiming()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    BusyTiming timing;
+    timing.nowMs = [] { return clock.elapsed(); };
+    timing.pause = [](int ms) { QThread::msleep(ulong(ms)); };
+    return timing;
+}
 
 int busyHandler(void *state, int attempt)
 {
     auto *busy = static_cast<BusyState *>(state);
+    const BusyTiming &timing = busyTiming();
     if (attempt == 0)
-        busy->timer.start();
-    if (busy->timer.elapsed() >= kBusyLimitMs)
+        busy->startMs = timing.nowMs();
+    if (timing.nowMs() - busy->startMs >= timing.limitMs)
         return 0;
-    QThread::msleep(QRandomGenerator::global()->bounded(50, 100));
+    timing.pause(QRandomGenerator::global()->bounded(50, 100));
     return 1;
 }
 
@@ -71,6 +80,17 @@ bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
 }
 
 } // namespace
+
+BusyTiming &busyTiming()
+{
+    static BusyTiming timing = realBusyTiming();
+    return timing;
+}
+
+void restoreBusyTiming()
+{
+    busyTiming() = realBusyTiming();
+}
 
 // ---- Query ----
 

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -20,6 +21,18 @@ enum class Mode {
 
 class Connection;
 struct BusyState;
+
+// While a database is busy (another connection holds its lock) a statement is retried
+// for up to `limitMs`, with a random pause of 50 to 99 ms before each try. The clock
+// and the pause are replaceable so the retry rule can be exercised without waiting.
+struct BusyTiming {
+    qint64 limitMs = 2000;
+    std::function<qint64()> nowMs;          // a monotonic clock in milliseconds
+    std::function<void(int ms)> pause;      // waits that many milliseconds
+};
+// The timing every connection uses; restoreBusyTiming() puts the real clock back.
+BusyTiming &busyTiming();
+void restoreBusyTiming();
 
 // The rows of one statement. Columns are found by name in any case; NULL reads as
 // a null QString, 0 or an empty QByteArray, and so does a column the row lacks.

@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev libplist-dev libyaml-cpp-dev libbenchmark-dev
   fonts-noto-core fonts-roboto-unhinted fonts-open-sans
   xvfb xauth
+  openssl python3 desktop-file-utils appstream
 )
 
 missing=()

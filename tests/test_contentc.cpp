@@ -518,8 +518,8 @@ void TestContentc::realContentCompiles()
 void TestContentc::opensslDecryptsCells()
 {
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-    if (openssl.isEmpty())
-        QSKIP("no openssl program");
+    // scripts/setup.sh installs it: a missing cross-check is a failure, not a skip.
+    QVERIFY2(!openssl.isEmpty(), "no openssl program (scripts/setup.sh installs it)");
     auto opensslDecrypt = [&](const QString &cell, const QByteArray &key, const QByteArray &iv) {
         QProcess p;
         p.start(openssl, {"enc", "-d", "-aes-256-cbc", "-K", QString::fromLatin1(key.toHex()), "-iv",
@@ -549,8 +549,7 @@ void TestContentc::opensslDecryptsCells()
     const auto iv = platform::base64DecodeStrict(main->value(QStringLiteral("4")).toString().toLatin1());
     QVERIFY(key && iv);
     const QString db = bundle + QLatin1Char('/') + names->value(QStringLiteral("bazalocalizationname")).toString() + QStringLiteral(".db");
-    if (!QFileInfo::exists(db))
-        QSKIP("the built bundle has no home-screen texts yet");
+    QVERIFY2(QFileInfo::exists(db), qPrintable(db));
     const auto built = rows(db, QStringLiteral("SELECT en FROM \"%1\" ORDER BY open_key_localization LIMIT 1")
                                     .arg(names->value(QStringLiteral("bazalocalizationtable")).toString()));
     QCOMPARE(built.size(), 1);
@@ -562,8 +561,7 @@ void TestContentc::opensslDecryptsCells()
 void TestContentc::pythonReadsPropertyLists()
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        QSKIP("no python3 program");
+    QVERIFY2(!python.isEmpty(), "no python3 program (scripts/setup.sh installs it)");
     auto load = [&](const QString &path) {
         QProcess p;
         p.start(python, {"-c", "import json, plistlib, sys; "

@@ -6,7 +6,29 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <thread>
+#include <functional>
+
+// Stands in for the busy handler's clock and pause while it lives: a pause moves the
+// clock on by its length instead of sleeping.
+struct FakeBusyClock {
+    qint64 now = 1000;
+    QList<int> pauses;
+    std::function<void()> onPause;
+
+    explicit FakeBusyClock(qint64 limit)
+    {
+        db::BusyTiming &timing = db::busyTiming();
+        timing.limitMs = limit;
+        timing.nowMs = [this] { return now; };
+        timing.pause = [this](int ms) {
+            pauses << ms;
+            now += ms;
+            if (onPause)
+                onPause();
+        };
+    }
+    ~FakeBusyClock() { db::restoreBusyTiming(); }
+};
 
 class DatabaseTest : public QObject {
     Q_OBJECT
@@ -111,48 +133,68 @@ private slots:
         QVERIFY(!db::Connection::openDocument("../escape.db").isOpen());
     }
 
-    // A locked database is retried for about two seconds, then the statement fails.
-    void busyStatementGivesUpAfterTwoSeconds()
+    // The retry rule on a locked database, run on a clock that moves only when the
+    // handler pauses: it pauses 50 to 99 ms before each try and gives up once the
+    // limit has passed since the first busy answer.
+    void busyStatementGivesUpAtTheLimit_data()
     {
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("two seconds") << qint64(2000);
+        QTest::newRow("no waiting") << qint64(0);
+    }
+
+    void busyStatementGivesUpAtTheLimit()
+    {
+        QFETCH(qint64, limit);
+        FakeBusyClock clock(limit);
         const QString path = file("busy.db");
+        db::Connection holder(path, db::Mode::ReadWriteCreate);
+        QVERIFY(holder.exec("CREATE TABLE IF NOT EXISTS t (a)"));
+        db::Connection waiter(path, db::Mode::ReadWriteCreate);
+
+        // Twice, so the second statement is seen to measure its window from its own
+        // first busy answer, not from the first one's.
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(holder.exec("BEGIN EXCLUSIVE"));
+            clock.pauses.clear();
+            const qint64 start = clock.now;
+            QElapsedTimer real;
+            real.start();
+            QVERIFY(!waiter.exec("INSERT INTO t VALUES (1)"));
+            QVERIFY(real.elapsed() < 1000); // nothing really slept
+            const qint64 waited = clock.now - start;
+            for (int ms : clock.pauses)
+                QVERIFY2(ms >= 50 && ms <= 99, qPrintable(QString::number(ms)));
+            if (limit == 0) {
+                QVERIFY(clock.pauses.isEmpty());
+            } else {
+                // Gives up at the first look at the clock past the limit.
+                QVERIFY2(waited >= limit && waited - clock.pauses.last() < limit,
+                         qPrintable(QString::number(waited)));
+            }
+            QVERIFY(holder.exec("COMMIT"));
+        }
+    }
+
+    // The lock goes while the waiter pauses: the next try succeeds and the row is
+    // written once.
+    void busyStatementSucceedsOnceTheLockIsReleased()
+    {
+        FakeBusyClock clock(2000);
+        const QString path = file("busy2.db");
         db::Connection holder(path, db::Mode::ReadWriteCreate);
         QVERIFY(holder.exec("CREATE TABLE t (a)"));
         QVERIFY(holder.exec("BEGIN EXCLUSIVE"));
-
         db::Connection waiter(path, db::Mode::ReadWriteCreate);
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(!waiter.exec("INSERT INTO t VALUES (1)"));
-        const qint64 elapsed = timer.elapsed();
-        QVERIFY2(elapsed >= 1950 && elapsed < 3000, qPrintable(QString::number(elapsed)));
-        QVERIFY(holder.exec("COMMIT"));
-    }
-
-    void busyStatementSucceedsOnceTheLockIsReleased()
-    {
-        const QString path = file("busy2.db");
-        {
-            db::Connection setup(path, db::Mode::ReadWriteCreate);
-            QVERIFY(setup.exec("CREATE TABLE t (a)"));
-        }
-        std::atomic<bool> locked = false;
-        std::thread other([&] {
-            db::Connection holder(path, db::Mode::ReadWriteCreate);
-            holder.exec("BEGIN EXCLUSIVE");
-            locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            holder.exec("COMMIT");
-        });
-        while (!locked)
-            std::this_thread::yield();
-        db::Connection waiter(path, db::Mode::ReadWriteCreate);
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = waiter.exec("INSERT INTO t VALUES (1)");
-        const qint64 elapsed = timer.elapsed();
-        other.join();
-        QVERIFY(ok);
-        QVERIFY2(elapsed >= 300 && elapsed < 1500, qPrintable(QString::number(elapsed)));
+        clock.onPause = [&] {
+            if (clock.pauses.size() == 3)
+                QVERIFY(holder.exec("COMMIT"));
+        };
+        QVERIFY(waiter.exec("INSERT INTO t VALUES (1)"));
+        QCOMPARE(clock.pauses.size(), 3);
+        db::Query count = waiter.query("SELECT COUNT(*) FROM t");
+        QVERIFY(count.next());
+        QCOMPARE(count.int32(0), 1);
     }
 };
 

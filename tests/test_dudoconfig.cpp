@@ -269,31 +269,44 @@ private slots:
         QCOMPARE(got.join('|'), expected);
     }
 
+    void plainLoader_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        // English cells are stored plain for English readers; row 3's is encrypted, as
+        // a table may store it for the fallback. Rows: 1 translated, 2 carrying the
+        // marker (it means nothing here), 3 empty German, 4 NULL German, 5 English
+        // empty too. Whenever English serves as the fallback both kinds of cell read.
+        const QString cipherThree = FixtureBundle::encrypt("Three");
+        QTest::newRow("German") << "de" << "1=Eins|2=Zwei $*$*$*$*|3=Three|4=Four|5=";
+        QTest::newRow("English") << "en" << "1=One|2=Two|3=" + cipherThree + "|4=Four|5=";
+        QTest::newRow("missing column") << "fr" << "1=One|2=Two|3=Three|4=Four|5=";
+        QTest::newRow("no language") << QString() << "1=One|2=Two|3=Three|4=Four|5=";
+    }
+
     void plainLoader()
     {
+        QFETCH(QString, chosen);
+        QFETCH(QString, expected);
         testenv::DataFolder data;
         FixtureBundle bundle;
         bundle.addMainSettings();
-        // English cells are stored plain for English readers and encrypted where
-        // they serve as a fallback; here row 3's English cell is encrypted.
         bundle.addDatabase("plain", textTable("t",
                                               {{"1", "One", "Eins"},
                                                {"2", "Two", "Zwei $*$*$*$*"},
-                                               {"4", "Four", QString()}},
+                                               {"4", "Four", QString()},
+                                               {"5", "", ""}},
                                               false)
                                         + "INSERT INTO t VALUES ('3', " + FixtureBundle::sql(FixtureBundle::encrypt("Three"))
                                         + ", '');");
         DudoConfig c;
         c.initall();
-        c.chosenlangstring = "de";
-        TextDictionary de = c.localization_without_crypt("plain", "t");
-        QCOMPARE(de.value("1"), QString("Eins"));
-        QCOMPARE(de.value("2"), QString("Zwei $*$*$*$*")); // the marker means nothing here
-        QCOMPARE(de.value("3"), QString("Three"));         // empty cell: decrypted English
-        QCOMPARE(de.value("4"), QString(""));              // NULL cell, plain English: no text
-        c.chosenlangstring = "en";
-        TextDictionary en = c.localization_without_crypt("plain", "t");
-        QCOMPARE(en.value("1"), QString("One")); // English chosen: taken undecrypted
+        c.chosenlangstring = chosen;
+        const TextDictionary texts = c.localization_without_crypt("plain", "t");
+        QStringList got;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            got << it.key() + "=" + it.value();
+        QCOMPARE(got.join('|'), expected);
     }
 
     void identifierChecks_data()
@@ -421,8 +434,7 @@ private slots:
         QVERIFY(!platform::PropertyList::readDictionary(dir.filePath("none.plist")));
 
         const QString python = QStandardPaths::findExecutable("python3");
-        if (python.isEmpty())
-            QSKIP("python3 is not installed");
+        QVERIFY2(!python.isEmpty(), "no python3 program (scripts/setup.sh installs it)");
         QProcess p;
         p.start(python, {"-c", "import plistlib,sys,json; print(json.dumps(plistlib.load(open(sys.argv[1],'rb')), "
                                "sort_keys=True, ensure_ascii=False))",
