@@ -1,7 +1,10 @@
-// The exercise content of the built bundle: every type 01 exercise that the course's
-// assets name can be loaded and done. Each link has tasks with exactly one gap, a right
-// answer among three or four distinct options, and a help row whose every interface
-// language shows a text (a translation, or English with its note cut out).
+// The course content of the built bundle. Every section's explanation languages have
+// the same leaves, each with a page whose exercise placeholders name exercises of the
+// section's catalogue; the chooser's language table lists every language the course
+// has. Every type 01 exercise that the course's assets name can be loaded and done:
+// each link has tasks with exactly one gap, a right answer among three or four distinct
+// options, and a help row whose every interface language shows a text (a translation,
+// or English with its note cut out).
 
 #include "app/DudoConfig.h"
 #include "db/Database.h"
@@ -46,6 +49,41 @@ QStringList interfaceLanguages()
     return codes;
 }
 
+
+struct Leaf {
+    QString key;
+    QString title; // the topic's or subtopic's title, decrypted
+};
+
+// The leaves of one section in one explanation language, in list order.
+QList<Leaf> sectionLeaves(DudoConfig *mc, const QString &base, const QString &titles, const QString &subtitles)
+{
+    QList<Leaf> leaves;
+    db::Connection section = db::Connection::openResource(base);
+    db::Query topics = section.query(QStringLiteral("SELECT * FROM [") + titles + QStringLiteral("] ORDER BY open_sorting"));
+    while (topics.next()) {
+        const QString topic = topics.text(QStringLiteral("open_grammar_number_title"));
+        db::Query subs = section.query(QStringLiteral("SELECT * FROM [") + subtitles
+                                           + QStringLiteral("] WHERE open_grammar_number_title = ? ORDER BY open_sorting"),
+                                       {topic});
+        bool any = false;
+        while (subs.next()) {
+            any = true;
+            leaves.append({subs.text(QStringLiteral("open_grammar_number_data")),
+                           mc->Decrypt(subs.text(QStringLiteral("subtitle")))});
+        }
+        if (!any)
+            leaves.append({topic, mc->Decrypt(topics.text(QStringLiteral("title")))});
+    }
+    return leaves;
+}
+
+const QRegularExpression &placeholderPattern()
+{
+    static const QRegularExpression re(QStringLiteral("@{18}_([^_]*)_([^_]*)_@{18}"));
+    return re;
+}
+
 } // namespace
 
 class ExerciseContentTest : public QObject {
@@ -61,6 +99,87 @@ private slots:
     {
         DudoConfig::resetSharedForTesting();
         platform::Bundle::setRoot(QString());
+    }
+
+    // Each section in each of its explanation languages: the same leaves as in English,
+    // every leaf with a title and a page, every placeholder naming an exercise of the
+    // section's catalogue with its type, and every catalogued exercise on some page.
+    void coursePagesInEveryLanguage()
+    {
+        testenv::DataFolder data;
+        DudoConfig *mc = DudoConfig::saved();
+        db::Connection assets = db::Connection::openResource(QStringLiteral("basesql_module_grammar_assets"));
+        QMap<QString, QString> sectionOfKey; // key_localization -> base
+        db::Query sections = assets.query(QStringLiteral("SELECT base, key_localization FROM table_module_grammar_assets_sections"));
+        while (sections.next())
+            sectionOfKey.insert(sections.text(1), sections.text(0));
+        QVERIFY(sectionOfKey.size() >= 5);
+
+        QSet<QString> courseLanguages;
+        QMap<QString, QStringList> englishLeaves; // base -> leaf keys
+        db::Query languages = assets.query(QStringLiteral("SELECT * FROM table_module_grammar_assets_languages "
+                                                          "ORDER BY key_lang = '1' DESC"));
+        while (languages.next()) {
+            const QString base = sectionOfKey.value(languages.text(QStringLiteral("key_localization")));
+            const QString lang = languages.text(QStringLiteral("key_lang"));
+            const QString where = base + QStringLiteral(" language ") + lang;
+            QVERIFY2(!base.isEmpty(), qPrintable(where));
+            courseLanguages.insert(lang);
+
+            QMap<QString, QString> typeOfKey; // key_stat -> type
+            db::Query catalogue = assets.query(QStringLiteral("SELECT key_stat, key_lang FROM table_module_grammar_assets_exercises "
+                                                              "WHERE base = ?"),
+                                               {base});
+            while (catalogue.next())
+                typeOfKey.insert(catalogue.text(0), catalogue.text(1));
+
+            const QList<Leaf> leaves = sectionLeaves(mc, base, languages.text(QStringLiteral("table_titles")),
+                                                     languages.text(QStringLiteral("table_subtitles")));
+            QVERIFY2(!leaves.isEmpty(), qPrintable(where));
+            QStringList keys;
+            for (const Leaf &leaf : leaves)
+                keys.append(leaf.key);
+            if (lang == QStringLiteral("1"))
+                englishLeaves.insert(base, keys);
+            else
+                QVERIFY2(keys == englishLeaves.value(base), qPrintable(where + QStringLiteral(": leaves differ from English")));
+
+            db::Connection section = db::Connection::openResource(base);
+            QSet<QString> linked;
+            for (const Leaf &leaf : leaves) {
+                const QString page = where + QLatin1Char('/') + leaf.key;
+                QVERIFY2(!leaf.title.isEmpty(), qPrintable(page));
+                db::Query row = section.query(QStringLiteral("SELECT data FROM [") + languages.text(QStringLiteral("table_data"))
+                                                  + QStringLiteral("] WHERE open_grammar_number_data = ?"),
+                                              {leaf.key});
+                QVERIFY2(row.next(), qPrintable(page));
+                const QString html = mc->Decrypt(row.text(0));
+                QVERIFY2(html.startsWith(QStringLiteral("<h2>")), qPrintable(page));
+                auto it = placeholderPattern().globalMatch(html);
+                while (it.hasNext()) {
+                    const auto match = it.next();
+                    const QString key = match.captured(1);
+                    QVERIFY2(typeOfKey.contains(key), qPrintable(page + QStringLiteral(": unknown ") + key));
+                    QCOMPARE(match.captured(2), typeOfKey.value(key));
+                    linked.insert(key);
+                }
+            }
+            for (auto it = typeOfKey.cbegin(); it != typeOfKey.cend(); ++it)
+                QVERIFY2(linked.contains(it.key()), qPrintable(where + QStringLiteral(": no page links ") + it.key()));
+        }
+
+        // The chooser lists the languages of the course that its table names.
+        db::Connection locale = db::Connection::openResource(QStringLiteral("basesql_module_grammar_locale"));
+        db::Query rows = locale.query(QStringLiteral("SELECT key_lang, key_loc FROM table_module_grammar_locale"));
+        QMap<QString, QString> codeOf;
+        while (rows.next())
+            codeOf.insert(rows.text(0), rows.text(1));
+        for (const QString &lang : courseLanguages)
+            QVERIFY2(codeOf.contains(lang), qPrintable(lang));
+        QSet<QString> codes;
+        for (const QString &lang : courseLanguages)
+            codes.insert(codeOf.value(lang));
+        QCOMPARE(codes, (QSet<QString>{QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("de")}));
     }
 
     void type01Exercises()
