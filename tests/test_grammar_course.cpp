@@ -138,6 +138,7 @@ private slots:
     void lowerCaseOriginalColourIsExchanged();
     void exerciseLinkFillsHandOverAndOpensItsType();
     void linkToTypeWithoutScreenShowsNotice();
+    void titleKeyWithoutTextGivesEmptyTitle();
     void badLinksOpenNothing_data();
     void badLinksOpenNothing();
     void fontSizeBands_data();
@@ -776,6 +777,34 @@ void TestGrammarCourse::linkToTypeWithoutScreenShowsNotice()
     fade->setCurrentTime(3000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!vc->notice());
+}
+
+void TestGrammarCourse::titleKeyWithoutTextGivesEmptyTitle()
+{
+    // A done exercise whose title key has no text: the button shows no title, and the
+    // exercise opens with none either (not a piece of the button's markup).
+    Course course;
+    buildPageCourse(course, placeholder(QStringLiteral("k1")) + placeholder(QStringLiteral("k3")));
+    course.addExercise(QStringLiteral("sec"),
+                       Exercise{QStringLiteral("k3"), QStringLiteral("type05"), QStringLiteral("sec_ex"),
+                                QStringLiteral("tbl5"), QStringLiteral("ex_three"), QStringLiteral("810099")});
+    Course::statistics(QStringLiteral("INSERT INTO MegastatGrammarTable VALUES (1, 'Type05', 'sec_ex', 'tbl5', "
+                                      "'ex_three', 2, 1, 66);"));
+    Storyboard::registerScreen(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammarType05"),
+                               [] { return new HandOverRecorder; });
+    Harness h;
+    ViewControllerNewSuperGrammar *vc = h.vc;
+    showPage(h);
+    QVERIFY(vc->data2.contains(QStringLiteral("type05://sec_ex/tbl5/ex_three/1'\" type=\"button\"><b></b> <br>( ")));
+
+    QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type05://sec_ex/tbl5/ex_three/1"))));
+    QCOMPARE(HandOverRecorder::handover.value(5), QStringLiteral("ex_three"));
+    QCOMPARE(HandOverRecorder::handover.value(2), QString());
+    h.window.topViewController()->dismissViewControllerAnimated(false);
+
+    // The other button keeps its own title.
+    QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type05://sec_ex/tbl5/ex_one/1"))));
+    QCOMPARE(HandOverRecorder::handover.value(2), QStringLiteral("Fill the gaps"));
 }
 
 void TestGrammarCourse::badLinksOpenNothing_data()

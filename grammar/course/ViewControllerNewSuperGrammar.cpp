@@ -1,9 +1,9 @@
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
 
 #include "app/DudoConfig.h"
-#include "db/Database.h"
 #include "grammar/course/CourseButton.h"
 #include "grammar/course/CourseCells.h"
+#include "grammar/course/CourseContent.h"
 #include "grammar/course/CourseWebView.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
@@ -17,12 +17,10 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -30,12 +28,12 @@
 
 using grammar::CourseButton;
 using Colors = platform::Appearance;
+namespace leafstatus = grammar::leafstatus;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const QString kStatisticsFile = QStringLiteral("DudoStatGrammarName.db");
 const QString kImageLanguage = QStringLiteral("image_grammar_language");
 const QString kImageSettings = QStringLiteral("image_grammar_settings");
 const QString kBackground = QStringLiteral("color_module_grammar_system_background_app");
@@ -45,43 +43,6 @@ const QString kAccent = QStringLiteral("color_module_grammar_system_accent");
 const QString kPanel = QStringLiteral("color_module_grammar_system_header_background");
 const QString kPanelButton = QStringLiteral("color_module_grammar_system_panel_button");
 const QString kSearchBackground = QStringLiteral("color_module_grammar_system_search_background");
-
-// The placeholder of an exercise in a page text: 18 "@", "_", key, "_", unused, "_", 18 "@".
-const QRegularExpression &placeholderPattern()
-{
-    static const QRegularExpression re(
-        QStringLiteral("@@@@@@@@@@@@@@@@@@_(.*?)_(.*?)_@@@@@@@@@@@@@@@@@@"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-bool isIdentifier(const QString &name)
-{
-    return DudoConfig::isSafeIdentifier(name);
-}
-
-// type05 -> Type05
-QString capitalised(const QString &text)
-{
-    return text.left(1).toUpper() + text.mid(1).toLower();
-}
-
-QString plain(const QString &decrypted)
-{
-    return decrypted.isNull() ? QStringLiteral("") : decrypted;
-}
-
-QString statusImage(const QString &status)
-{
-    switch (status.toInt()) {
-    case 0:
-        return QStringLiteral("image_grammar_status_start");
-    case 1:
-        return QStringLiteral("image_grammar_status_select");
-    default:
-        return QStringLiteral("image_grammar_status_finish");
-    }
-}
 
 QUrl bundleBaseUrl()
 {
@@ -396,208 +357,46 @@ void ViewControllerNewSuperGrammar::viewDidAppear(bool animated)
 
 void ViewControllerNewSuperGrammar::supersbor()
 {
-    baseslocalkeys1.clear();
-    bases1.clear();
-    links1.clear();
-    allkeyslangs1.clear();
-    tableslocalkeys1.clear();
-    tablestitles1.clear();
-    tablessubtitles1.clear();
-    tablesdata1.clear();
-    tableskeylang1.clear();
-    truetitles2.clear();
-    truetitles2keys.clear();
-    truesubtitles2.clear();
-    truesubtitles2keys.clear();
-    keystats2.clear();
-    types2.clear();
-    baseexercises2.clear();
-    tables2.clear();
-    exercises2.clear();
-    locales2.clear();
+    grammar::CourseContent c = grammar::CourseContent::load(*mc);
+    baseslocalkeys1 = std::move(c.baseslocalkeys1);
+    bases1 = std::move(c.bases1);
+    links1 = std::move(c.links1);
+    allkeyslangs1 = std::move(c.allkeyslangs1);
+    tableslocalkeys1 = std::move(c.tableslocalkeys1);
+    tablestitles1 = std::move(c.tablestitles1);
+    tablessubtitles1 = std::move(c.tablessubtitles1);
+    tablesdata1 = std::move(c.tablesdata1);
+    tableskeylang1 = std::move(c.tableskeylang1);
+    truetitles2 = std::move(c.truetitles2);
+    truetitles2keys = std::move(c.truetitles2keys);
+    truesubtitles2 = std::move(c.truesubtitles2);
+    truesubtitles2keys = std::move(c.truesubtitles2keys);
+    keystats2 = std::move(c.keystats2);
+    types2 = std::move(c.types2);
+    baseexercises2 = std::move(c.baseexercises2);
+    tables2 = std::move(c.tables2);
+    exercises2 = std::move(c.exercises2);
+    locales2 = std::move(c.locales2);
+    mc->grammarlangs = allkeyslangs1;
+
+    // Leaf statuses; a leaf met for the first time gets its row with status 0.
+    QList<grammar::CourseStatistics::SectionLeaves> leaves;
+    for (int s = 0; s < bases1.size(); ++s)
+        leaves.append({tableskeylang1[s], bases1[s], leafstatus::leafKeys(truetitles2keys[s], truesubtitles2keys[s])});
+    const QList<QStringList> statuses = statistics_->leafStatuses(leaves);
     otkritost1.clear();
     otkritost2.clear();
     stat1.clear();
     stat1all.clear();
     stat2.clear();
-
-    const QVariantMap &module = mc->settings_module_grammar;
-    const QString assetsName = module.value(QStringLiteral("bazaassetsname")).toString();
-    const QString sectionsTable = module.value(QStringLiteral("bazaassetstable1")).toString();
-    const QString languagesTable = module.value(QStringLiteral("bazaassetstable2")).toString();
-    const QString catalogTable = module.value(QStringLiteral("bazaassetstable3")).toString();
-
-    db::Connection assets = db::Connection::openResource(assetsName);
-    if (isIdentifier(sectionsTable)) {
-        db::Query rows = assets.query(QStringLiteral("SELECT * FROM [") + sectionsTable
-                                      + QStringLiteral("] ORDER BY [sorting]"));
-        while (rows.next()) {
-            bases1 << rows.text(QStringLiteral("base"));
-            baseslocalkeys1 << rows.text(QStringLiteral("key_localization"));
-            links1 << rows.text(QStringLiteral("links"));
-        }
-    }
-    if (isIdentifier(languagesTable)) {
-        db::Query rows = assets.query(QStringLiteral("SELECT * FROM [") + languagesTable + QStringLiteral("]"));
-        while (rows.next())
-            allkeyslangs1 << rows.text(QStringLiteral("key_lang"));
-    }
-    mc->grammarlangs = allkeyslangs1;
-
-    // The language of each section: slot 1, else slot 2, else slot 3.
-    const QStringList languageSlots = {mc->chosengrammarlangkey, mc->chosengrammarlangkey2, mc->chosengrammarlangkey3};
-    for (const QString &sectionKey : std::as_const(baseslocalkeys1)) {
-        bool found = false;
-        if (isIdentifier(languagesTable)) {
-            const QString sql = QStringLiteral("SELECT * FROM [") + languagesTable
-                + QStringLiteral("] WHERE [key_localization] = ? AND [key_lang] = ?");
-            for (const QString &slot : languageSlots) {
-                if (slot.isNull())
-                    continue; // an empty slot finds nothing
-                db::Query rows = assets.query(sql, {sectionKey, slot});
-                if (!rows.next())
-                    continue;
-                tableslocalkeys1 << rows.text(QStringLiteral("key_localization"));
-                tablestitles1 << rows.text(QStringLiteral("table_titles"));
-                tablessubtitles1 << rows.text(QStringLiteral("table_subtitles"));
-                tablesdata1 << rows.text(QStringLiteral("table_data"));
-                tableskeylang1 << rows.text(QStringLiteral("key_lang"));
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            // Keeps every later section on its own tables; this one shows no topics.
-            tableslocalkeys1 << QString();
-            tablestitles1 << QString();
-            tablessubtitles1 << QString();
-            tablesdata1 << QString();
-            tableskeylang1 << QString();
-        }
-    }
-
-    // Topics and subtopics.
     for (int s = 0; s < bases1.size(); ++s) {
-        QStringList titles;
-        QStringList titleKeys;
-        QList<QStringList> subtitles;
-        QList<QStringList> subtitleKeys;
-        const QString &titlesTable = tablestitles1[s];
-        const QString &subtitlesTable = tablessubtitles1[s];
-        if (isIdentifier(bases1[s]) && isIdentifier(titlesTable)) {
-            db::Connection section = db::Connection::openResource(bases1[s]);
-            db::Query rows = section.query(QStringLiteral("SELECT * FROM [") + titlesTable
-                                           + QStringLiteral("] ORDER BY [open_sorting]"));
-            const int titleColumn = rows.columnIndex(QStringLiteral("title"));
-            const int keyColumn = rows.columnIndex(QStringLiteral("open_grammar_number_title"));
-            while (rows.next()) {
-                titles << plain(mc->Decrypt(rows.text(titleColumn)));
-                titleKeys << rows.text(keyColumn);
-            }
-            // Every subtopic of the section in one pass, in order within its topic.
-            QHash<QString, QPair<QStringList, QStringList>> byTopic;
-            if (isIdentifier(subtitlesTable)) {
-                db::Query sub = section.query(QStringLiteral("SELECT * FROM [") + subtitlesTable
-                                              + QStringLiteral("] ORDER BY [open_sorting]"));
-                const int parentColumn = sub.columnIndex(QStringLiteral("open_grammar_number_title"));
-                const int textColumn = sub.columnIndex(QStringLiteral("subtitle"));
-                const int subKeyColumn = sub.columnIndex(QStringLiteral("open_grammar_number_data"));
-                while (sub.next()) {
-                    auto &entry = byTopic[sub.text(parentColumn)];
-                    entry.first << plain(mc->Decrypt(sub.text(textColumn)));
-                    entry.second << sub.text(subKeyColumn);
-                }
-            }
-            for (const QString &topicKey : std::as_const(titleKeys)) {
-                const auto entry = byTopic.value(topicKey);
-                subtitles << entry.first;
-                subtitleKeys << entry.second;
-            }
-        }
-        truetitles2 << titles;
-        truetitles2keys << titleKeys;
-        truesubtitles2 << subtitles;
-        truesubtitles2keys << subtitleKeys;
-    }
-
-    // The exercise catalogue of each section.
-    for (int s = 0; s < bases1.size(); ++s) {
-        QStringList keys, types, bases, tables, exercises, locales;
-        if (isIdentifier(catalogTable)) {
-            db::Query rows = assets.query(QStringLiteral("SELECT * FROM [") + catalogTable
-                                              + QStringLiteral("] WHERE [base] = ?"),
-                                          {bases1[s]});
-            while (rows.next()) {
-                keys << rows.text(QStringLiteral("key_stat"));
-                types << rows.text(QStringLiteral("key_lang"));
-                bases << rows.text(QStringLiteral("base_exercise"));
-                tables << rows.text(QStringLiteral("table"));
-                exercises << rows.text(QStringLiteral("exercise"));
-                locales << rows.text(QStringLiteral("key_localization"));
-            }
-        }
-        keystats2 << keys;
-        types2 << types;
-        baseexercises2 << bases;
-        tables2 << tables;
-        exercises2 << exercises;
-        locales2 << locales;
-    }
-    assets.close();
-
-    // Leaf statuses; a leaf met for the first time gets its row with status 0.
-    db::Connection stats = db::Connection::openDocument(kStatisticsFile);
-    const bool inTransaction = stats.exec(QStringLiteral("BEGIN"));
-    const QString lookup = QStringLiteral("SELECT [truelink], [checktable] FROM [MegastatGrammarTableCheck] "
-                                          "WHERE [keylang] IS ? AND [base] IS ?");
-    const QString insert = QStringLiteral("INSERT INTO [MegastatGrammarTableCheck] VALUES (?, ?, ?, ?)");
-    for (int s = 0; s < bases1.size(); ++s) {
-        const QString &kl = tableskeylang1[s];
-        const QString &b = bases1[s];
-        // The section's stored statuses by leaf key (the first row of a key counts).
-        QHash<QString, QString> stored;
-        {
-            db::Query rows = stats.query(lookup, {kl, b});
-            while (rows.next()) {
-                const QString leaf = rows.text(0);
-                if (!stored.contains(leaf))
-                    stored.insert(leaf, rows.text(1));
-            }
-        }
-        const auto statusOfKey = [&](const QString &key) {
-            const auto it = stored.constFind(key);
-            if (it != stored.constEnd())
-                return it.value();
-            stats.exec(insert, {kl, b, key, QStringLiteral("0")});
-            stored.insert(key, QStringLiteral("0"));
-            return QStringLiteral("0");
-        };
         otkritost1 << QStringLiteral("0");
-        QStringList open;
-        QList<QStringList> statuses;
-        int sum = 0;
-        int leaves = 0;
-        for (int i = 0; i < truetitles2keys[s].size(); ++i) {
-            open << QStringLiteral("0");
-            QStringList topicStatuses;
-            if (!truesubtitles2keys[s][i].isEmpty()) {
-                for (const QString &key : std::as_const(truesubtitles2keys[s][i]))
-                    topicStatuses << statusOfKey(key);
-            } else {
-                topicStatuses << statusOfKey(truetitles2keys[s][i]);
-            }
-            for (const QString &status : std::as_const(topicStatuses))
-                sum += status.toInt();
-            leaves += static_cast<int>(topicStatuses.size());
-            statuses << topicStatuses;
-        }
-        otkritost2 << open;
-        stat2 << statuses;
-        stat1 << QString::number(sum);
-        stat1all << QString::number(2 * leaves);
+        otkritost2 << QStringList(truetitles2[s].size(), QStringLiteral("0"));
+        const QList<QStringList> perTopic = leafstatus::perTopic(truesubtitles2keys[s], statuses.value(s));
+        stat2 << perTopic;
+        stat1 << QString::number(leafstatus::sum(perTopic));
+        stat1all << QString::number(2 * leafstatus::leafCount(perTopic));
     }
-    if (inTransaction)
-        stats.exec(QStringLiteral("COMMIT"));
 }
 
 void ViewControllerNewSuperGrammar::computeStatistics()
@@ -605,43 +404,18 @@ void ViewControllerNewSuperGrammar::computeStatistics()
     statda.clear();
     statnet.clear();
     statprocent.clear();
-    db::Connection stats = db::Connection::openDocument(kStatisticsFile);
-    for (int s = 0; s < bases1.size(); ++s) {
-        const QString &kl = tableskeylang1[s];
-        const QString &b = bases1[s];
-        // The rows whose base begins with the section's base, compared as text, less
-        // those that belong to a section whose base is longer and begins the same way
-        // (sec1 and sec10): every row counts for the one section of the longest base
-        // it begins with.
-        QString sql = QStringLiteral("SELECT SUM([da]), SUM([net]), SUM([procent]) FROM [MegastatGrammarTable] "
-                                     "WHERE [keylang] IS ? AND substr([base], 1, ?) = ?");
-        QVariantList params = {kl, static_cast<int>(b.size()), b};
-        for (const QString &other : std::as_const(bases1)) {
-            if (other.size() > b.size() && other.startsWith(b)) {
-                sql += QStringLiteral(" AND substr([base], 1, ?) IS NOT ?");
-                params << static_cast<int>(other.size()) << other;
-            }
-        }
-        db::Query row = stats.query(sql, params);
-        QString da = QStringLiteral("0");
-        QString net = QStringLiteral("0");
-        int p = 0;
-        // The sums always give a row; none means the statistics could not be read, and
-        // this section and those after it show no statistics rather than zeros.
-        if (!row.next())
-            break;
-        if (!row.text(0).isNull())
-            da = row.text(0);
-        if (!row.text(1).isNull())
-            net = row.text(1);
-        p = row.int32(2);
-        const int n = s < keystats2.size() ? static_cast<int>(keystats2[s].size()) : 0;
-        statda << da;
-        statnet << net;
-        statprocent << QString::number(n == 0 ? 100 : p / n);
+    QList<QPair<QString, QString>> sections;
+    for (int s = 0; s < bases1.size(); ++s)
+        sections.append({tableskeylang1[s], bases1[s]});
+    // Sections whose figures could not be read show none rather than zeros.
+    const QList<grammar::CourseStatistics::SectionSums> sums = statistics_->sectionSums(sections, bases1);
+    for (int s = 0; s < sums.size(); ++s) {
+        statda << sums[s].da;
+        statnet << sums[s].net;
+        statprocent << QString::number(
+            leafstatus::sectionPercent(sums[s].procent, static_cast<int>(keystats2.value(s).size())));
     }
 }
-
 // ---- top bar ----
 
 void ViewControllerNewSuperGrammar::backTapped()
@@ -700,53 +474,16 @@ void ViewControllerNewSuperGrammar::searchBarSearchButtonClicked()
 
 void ViewControllerNewSuperGrammar::searchandscroll()
 {
-    for (int s = 0; s < otkritost1.size(); ++s) {
-        otkritost1[s] = QStringLiteral("0");
-        otkritost2[s] = QStringList(truetitles2[s].size(), QStringLiteral("0"));
-    }
-    const QString text = searchbar ? searchbar->text() : QString();
-    if (!text.isEmpty()) {
-        const QString q = text.toLower();
-        for (;;) {
-            int hit = 0;
-            for (int s = 0; s < truetitles2.size(); ++s) {
-                for (int i = 0; i < truetitles2[s].size(); ++i) {
-                    if (truetitles2[s][i].toLower().contains(q)) {
-                        if (hit == poiskcount) {
-                            otkritost1[s] = QStringLiteral("1");
-                            table->reloadData();
-                            table->scrollToRow(s, i, platform::SectionedList::ScrollPosition::Top, true);
-                            return;
-                        }
-                        ++hit;
-                    }
-                    for (int k = 0; k < truesubtitles2[s][i].size(); ++k) {
-                        if (!truesubtitles2[s][i][k].toLower().contains(q))
-                            continue;
-                        if (hit == poiskcount) {
-                            otkritost1[s] = QStringLiteral("1");
-                            otkritost2[s][i] = QStringLiteral("1");
-                            table->reloadData();
-                            table->scrollToRow(s, i + k + 1, platform::SectionedList::ScrollPosition::Top, true);
-                            return;
-                        }
-                        ++hit;
-                    }
-                }
-            }
-            if (poiskcount == 0)
-                break;
-            poiskcount = 0; // past the last hit: back to the first
-        }
-    }
-    for (QString &open : otkritost1)
-        open = QStringLiteral("0");
+    const auto hit = tree().search(searchbar ? searchbar->text() : QString(), poiskcount);
     table->reloadData();
+    if (hit) {
+        table->scrollToRow(hit->section, hit->row(), platform::SectionedList::ScrollPosition::Top, true);
+        return;
+    }
     // A course without sections has nowhere to scroll.
     if (table->numberOfSections() > 0)
         table->scrollToRow(0, platform::SectionedList::NotFound, platform::SectionedList::ScrollPosition::Top, true);
 }
-
 // ---- keyboard ----
 
 void ViewControllerNewSuperGrammar::keyboardWillShow(const KeyboardNotification &notification)
@@ -802,92 +539,49 @@ int ViewControllerNewSuperGrammar::numberOfSectionsInTableView() const
     return static_cast<int>(truetitles2.size());
 }
 
-int ViewControllerNewSuperGrammar::numberOfRowsInSection(int section) const
+int ViewControllerNewSuperGrammar::numberOfRowsInSection(int section)
 {
-    if (section < 0 || section >= truetitles2.size() || section >= otkritost1.size())
-        return 0;
-    if (otkritost1[section] == QLatin1String("0"))
-        return 0;
-    int rows = 0;
-    for (int i = 0; i < truetitles2[section].size(); ++i) {
-        rows += 1;
-        if (otkritost2[section].value(i) != QLatin1String("0"))
-            rows += static_cast<int>(truesubtitles2[section][i].size());
-    }
-    return rows;
+    return tree().rowCount(section);
 }
 
-ViewControllerNewSuperGrammar::RowPlace ViewControllerNewSuperGrammar::placeOfRow(int section, int row) const
+grammar::CourseTree ViewControllerNewSuperGrammar::tree()
 {
-    RowPlace place;
-    if (section < 0 || section >= truetitles2.size())
-        return place;
-    int h = 0;
-    for (int i = 0; i < truetitles2[section].size(); ++i) {
-        const int v = otkritost2[section].value(i) != QLatin1String("0")
-            ? static_cast<int>(truesubtitles2[section][i].size())
-            : 0;
-        if (row < h + v + 1) {
-            place.topic = i;
-            place.subtopic = row == h ? -1 : row - h - 1;
-            return place;
-        }
-        h += v + 1;
-    }
-    return place;
+    return grammar::CourseTree(truetitles2, truesubtitles2, otkritost1, otkritost2);
 }
 
-ViewControllerNewSuperGrammar::RowPlace ViewControllerNewSuperGrammar::selectRowOf(CourseButton *sender)
+grammar::CourseTree::Place ViewControllerNewSuperGrammar::selectRowOf(CourseButton *sender)
 {
-    const int s = sender->tag / 1000;
-    const int r = sender->tag % 1000;
+    const int s = grammar::CourseTree::sectionOfTag(sender->tag);
+    const int r = grammar::CourseTree::rowOfTag(sender->tag);
     if (s < 0 || s >= truetitles2.size())
         return {};
     currentsection = s;
     currentrow = r;
-    const RowPlace place = placeOfRow(s, r);
+    const Place place = tree().placeOfRow(s, r);
     if (place.topic >= 0)
         currenttrueindex = place.topic;
     return place;
 }
 
-bool ViewControllerNewSuperGrammar::isLeafTopic(int section, int topic) const
-{
-    return truesubtitles2[section][topic].isEmpty();
-}
-
-QString ViewControllerNewSuperGrammar::leafKeyOf(int section, const RowPlace &place) const
+QString ViewControllerNewSuperGrammar::leafKeyOf(int section, const Place &place) const
 {
     return place.subtopic < 0 ? truetitles2keys[section][place.topic]
                               : truesubtitles2keys[section][place.topic][place.subtopic];
 }
 
-int ViewControllerNewSuperGrammar::statusOf(int section, const RowPlace &place) const
+int ViewControllerNewSuperGrammar::statusOf(int section, const Place &place) const
 {
-    const QStringList &statuses = stat2[section][place.topic];
-    const int index = place.subtopic < 0 ? 0 : place.subtopic;
-    return statuses.value(index).toInt();
+    return stat2[section][place.topic].value(std::max(place.subtopic, 0)).toInt();
 }
 
-void ViewControllerNewSuperGrammar::setStatus(int section, const RowPlace &place, int status)
+void ViewControllerNewSuperGrammar::setStatus(int section, const Place &place, int status)
 {
+    const int old = statusOf(section, place);
     QStringList &statuses = stat2[section][place.topic];
-    const int index = place.subtopic < 0 ? 0 : place.subtopic;
+    const int index = std::max(place.subtopic, 0);
     if (index < statuses.size())
         statuses[index] = QString::number(status);
-}
-
-void ViewControllerNewSuperGrammar::writeStatus(int section, const QString &leafKey, int status)
-{
-    db::Connection stats = db::Connection::openDocument(kStatisticsFile);
-    stats.exec(QStringLiteral("UPDATE [MegastatGrammarTableCheck] SET [checktable] = ? "
-                              "WHERE [keylang] IS ? AND [base] IS ? AND [truelink] IS ?"),
-               {status, tableskeylang1[section], bases1[section], leafKey});
-}
-
-void ViewControllerNewSuperGrammar::applyStatusImage(CourseButton *button, const QString &status)
-{
-    button->setImage(statusImage(status));
+    stat1[section] = QString::number(stat1[section].toInt() + status - old);
 }
 
 QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
@@ -953,11 +647,11 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
 
 QWidget *ViewControllerNewSuperGrammar::cellForRowAtIndexPath(int s, int r)
 {
-    const RowPlace place = placeOfRow(s, r);
+    const Place place = tree().placeOfRow(s, r);
     if (place.topic < 0)
         return nullptr;
     const int i = place.topic;
-    const int tag = s * 1000 + r;
+    const int tag = grammar::CourseTree::tagOf(s, r);
 
     if (place.subtopic < 0) {
         auto *cell = table->dequeue<TableViewCellNewSuperGrammar>(QStringLiteral("cell"));
@@ -968,7 +662,7 @@ QWidget *ViewControllerNewSuperGrammar::cellForRowAtIndexPath(int s, int r)
             b->removeAllActions();
             b->tag = tag;
         }
-        if (!isLeafTopic(s, i)) {
+        if (!tree().isLeafTopic(s, i)) {
             cell->button1->hide();
             cell->button3->show();
             connect(cell->button2, &QAbstractButton::clicked, this, [this, b = cell->button2] { select1(b); });
@@ -983,7 +677,7 @@ QWidget *ViewControllerNewSuperGrammar::cellForRowAtIndexPath(int s, int r)
             cell->button3->setRotation(0);
             connect(cell->button2, &QAbstractButton::clicked, this, [this, b = cell->button2] { select2(b); });
             connect(cell->button3, &QAbstractButton::clicked, this, [this, b = cell->button3] { select2(b); });
-            applyStatusImage(cell->button1, stat2[s][i].value(0));
+            cell->button1->setImage(leafstatus::imageOf(stat2[s][i].value(0)));
             connect(cell->button1, &QAbstractButton::clicked, this, [this, b = cell->button1] { selectstat2(b); });
         }
         for (CourseButton *b : {cell->button1, cell->button2, cell->button3})
@@ -1002,7 +696,7 @@ QWidget *ViewControllerNewSuperGrammar::cellForRowAtIndexPath(int s, int r)
         connect(b, &QAbstractButton::pressed, this, [this, b] { select0animation(b); });
     }
     connect(cell->button2, &QAbstractButton::clicked, this, [this, b = cell->button2] { select3(b); });
-    applyStatusImage(cell->button1, stat2[s][i].value(k));
+    cell->button1->setImage(leafstatus::imageOf(stat2[s][i].value(k)));
     connect(cell->button1, &QAbstractButton::clicked, this, [this, b = cell->button1] { selectstat3(b); });
     return cell;
 }
@@ -1036,17 +730,10 @@ void ViewControllerNewSuperGrammar::select0(CourseButton *sender)
         return;
     currentclicklevel = 0;
     currentsection = s;
-    if (otkritost1[s] == QLatin1String("0")) {
-        for (QString &open : otkritost1)
-            open = QStringLiteral("0");
-        otkritost1[s] = QStringLiteral("1");
-    } else {
-        otkritost1[s] = QStringLiteral("0");
-    }
+    tree().tapSection(s);
     table->reloadData();
     table->scrollToRow(s, platform::SectionedList::NotFound, platform::SectionedList::ScrollPosition::Top, true);
 }
-
 void ViewControllerNewSuperGrammar::select0animation(CourseButton *sender)
 {
     sender->flashBackground(Colors::color(kBackground), 0.5);
@@ -1075,48 +762,29 @@ void ViewControllerNewSuperGrammar::select2(CourseButton *sender)
 
 void ViewControllerNewSuperGrammar::select3(CourseButton *sender)
 {
-    const RowPlace place = selectRowOf(sender);
+    const Place place = selectRowOf(sender);
     if (place.topic < 0)
         return;
     const int s = currentsection;
     const int i = place.topic;
 
-    if (place.subtopic < 0 && !isLeafTopic(s, i)) {
-        if (otkritost2[s][i] == QLatin1String("0")) {
-            for (QString &open : otkritost2[s])
-                open = QStringLiteral("0");
-            otkritost2[s][i] = QStringLiteral("1");
-        } else {
-            otkritost2[s][i] = QStringLiteral("0");
-        }
+    if (place.subtopic < 0 && !tree().isLeafTopic(s, i)) {
+        tree().tapTopic(s, i);
         table->reloadData();
         return;
     }
 
     const QString key = leafKeyOf(s, place);
-    if (statusOf(s, place) == 0) {
-        setStatus(s, place, 1);
-        writeStatus(s, key, 1);
-        stat1[s] = QString::number(stat1[s].toInt() + 1);
+    const int old = statusOf(s, place);
+    if (old == 0) {
+        changeStatus(s, place, leafstatus::opened(old));
         table->reloadData();
     }
-
-    if (!isIdentifier(bases1[s]) || !isIdentifier(tablesdata1[s]))
-        return;
-    bool found = false;
-    {
-        db::Connection section = db::Connection::openResource(bases1[s]);
-        db::Query page = section.query(QStringLiteral("SELECT * FROM [") + tablesdata1[s]
-                                           + QStringLiteral("] WHERE [open_grammar_number_data] = ?"),
-                                       {key});
-        if (page.next()) {
-            data = plain(mc->Decrypt(page.text(QStringLiteral("data"))));
-            found = true;
-        }
-    }
     // A leaf without a page stays in the list.
-    if (found)
+    if (const auto page = grammar::CourseContent::readPage(*mc, bases1[s], tablesdata1[s], key)) {
+        data = *page;
         sbordata();
+    }
 }
 
 void ViewControllerNewSuperGrammar::selectstat2(CourseButton *sender)
@@ -1126,21 +794,21 @@ void ViewControllerNewSuperGrammar::selectstat2(CourseButton *sender)
 
 void ViewControllerNewSuperGrammar::selectstat3(CourseButton *sender)
 {
-    const RowPlace place = selectRowOf(sender);
+    const Place place = selectRowOf(sender);
     if (place.topic < 0)
         return;
     const int s = currentsection;
-    if (place.subtopic < 0 && !isLeafTopic(s, place.topic))
+    if (place.subtopic < 0 && !tree().isLeafTopic(s, place.topic))
         return; // a topic with subtopics has no status of its own
-    const QString key = leafKeyOf(s, place);
-    const int old = statusOf(s, place);
-    const int now = old == 2 ? 0 : 2;
-    setStatus(s, place, now);
-    stat1[s] = QString::number(stat1[s].toInt() + now - old);
-    writeStatus(s, key, now);
+    changeStatus(s, place, leafstatus::toggled(statusOf(s, place)));
     table->reloadData();
 }
 
+void ViewControllerNewSuperGrammar::changeStatus(int section, const Place &place, int status)
+{
+    setStatus(section, place, status);
+    statistics_->writeLeafStatus(tableskeylang1[section], bases1[section], leafKeyOf(section, place), status);
+}
 // ---- the page ----
 
 void ViewControllerNewSuperGrammar::sbordata()
@@ -1148,112 +816,14 @@ void ViewControllerNewSuperGrammar::sbordata()
     const int s = currentsection;
     if (s < 0 || s >= keystats2.size())
         return;
-    data2 = data;
-
-    // The placeholders, last first, so the earlier ones keep their places.
-    QList<QRegularExpressionMatch> matches;
-    QRegularExpressionMatchIterator it = placeholderPattern().globalMatch(data2);
-    while (it.hasNext())
-        matches << it.next();
-
+    const QList<grammar::CourseExercise> catalogue = grammar::CourseContent::catalogueOf(
+        keystats2[s], types2[s], baseexercises2[s], tables2[s], exercises2[s], locales2[s]);
     const QString &kl = tableskeylang1[s];
-    // The statistics rows of every exercise the page names, read in one query: those of
-    // the section's language in the exercise databases the page's buttons name.
-    struct Row {
-        QString da, net, procent;
-    };
-    QHash<QString, Row> rows; // type | base | table | link -> the first row stored
-    {
-        QStringList bases;
-        for (const QRegularExpressionMatch &m : std::as_const(matches)) {
-            const int n = static_cast<int>(keystats2[s].indexOf(m.captured(1)));
-            if (n >= 0 && !bases.contains(baseexercises2[s][n]))
-                bases << baseexercises2[s][n];
-        }
-        if (!bases.isEmpty()) {
-            QString sql = QStringLiteral("SELECT [type], [base], [tablename], [link], [da], [net], [procent] "
-                                         "FROM [MegastatGrammarTable] WHERE [keylang] IS ? AND [base] IN (");
-            QVariantList params = {kl};
-            for (const QString &b : std::as_const(bases)) {
-                sql += params.size() == 1 ? QStringLiteral("?") : QStringLiteral(", ?");
-                params << b;
-            }
-            sql += QStringLiteral(")");
-            db::Connection stats = db::Connection::openDocument(kStatisticsFile);
-            db::Query query = stats.query(sql, params);
-            while (query.next()) {
-                const QString id = query.text(0) + QLatin1Char('|') + query.text(1) + QLatin1Char('|') + query.text(2)
-                    + QLatin1Char('|') + query.text(3);
-                if (!rows.contains(id))
-                    rows.insert(id, Row{query.text(4), query.text(5), query.text(6)});
-            }
-        }
-    }
-
-    for (auto m = matches.crbegin(); m != matches.crend(); ++m) {
-        const QString key = m->captured(1);
-        const int n = static_cast<int>(keystats2[s].indexOf(key));
-        if (n < 0) {
-            data2.replace(m->capturedStart(0), m->capturedLength(0), QString(50, QLatin1Char(' ')));
-            continue;
-        }
-        const QString type = types2[s][n];
-        const QString base = baseexercises2[s][n];
-        const QString tableName = tables2[s][n];
-        const QString exercise = exercises2[s][n];
-        const QString title = localizedText(locales2[s][n]);
-
-        // The row is looked up by the type in capitalised form (type05: Type05).
-        QString statistics;
-        const auto row = rows.constFind(capitalised(type) + QLatin1Char('|') + base + QLatin1Char('|') + tableName
-                                        + QLatin1Char('|') + exercise);
-        if (row != rows.constEnd()) {
-            statistics = QStringLiteral("<br>( <font style=\"color:") + colorbutton04 + QStringLiteral(";\">")
-                + row->da + QStringLiteral("</font> / <font style=\"color:") + colorbutton05 + QStringLiteral(";\">")
-                + row->net + QStringLiteral("</font>      ") + row->procent + QStringLiteral("% )");
-        }
-        const QString button = QStringLiteral("<div style = \"text-align: center;\"> <button onclick=\"location.href='")
-            + type + QStringLiteral("://") + base + QStringLiteral("/") + tableName + QStringLiteral("/") + exercise
-            + QStringLiteral("/") + kl + QStringLiteral("'\" type=\"button\"><b>") + title + QStringLiteral("</b> ")
-            + statistics + QStringLiteral("</button></div>");
-        data2.replace(m->capturedStart(0), m->capturedLength(0), button);
-    }
-
-    data2.replace(colortrue1, colortrue2, Qt::CaseInsensitive);
-    data2.replace(colorfalse1, colorfalse2, Qt::CaseInsensitive);
-    data2.replace(colorreserv1, colorreserv2, Qt::CaseInsensitive);
-
-    QString document;
-    document.reserve(data2.size() + 1024);
-    document += QStringLiteral("<html><head>");
-    document += QStringLiteral("<style type=\"text/css\">*{-webkit-user-select: none; } body{color: ");
-    document += colorstring02;
-    document += QStringLiteral("; background-color: ");
-    document += colorstring01;
-    document += QStringLiteral("; bordercolor: ");
-    document += colorstring03;
-    document += QStringLiteral("; font-family: ");
-    document += truefontname;
-    document += QStringLiteral(";font-size: ");
-    document += fontsize;
-    document += QStringLiteral("px;} ");
-    document += QStringLiteral("button{border-radius:10px; background-color: ");
-    document += colorbutton01;
-    document += QStringLiteral("; border: 2px solid ");
-    document += colorbutton02;
-    document += QStringLiteral("; color: ");
-    document += colorbutton03;
-    document += QStringLiteral("; padding: 10px 15px;font-size: ");
-    document += fontsize;
-    document += QStringLiteral("px;} ");
-    document += QStringLiteral("table{font-size:100%;} ol{padding-left:80px;}");
-    document += QStringLiteral("</style> ");
-    document += truefontlink;
-    document += QStringLiteral("</head>");
-    document += QStringLiteral("<body>");
-    document += data2;
-    document += QStringLiteral("</body></html>");
-    data2 = document;
+    const auto figures = statistics_->exerciseFigures(grammar::CoursePage::linksOn(data, catalogue, kl));
+    grammar::CoursePage::Built built = grammar::CoursePage::build(
+        data, catalogue, kl, [this](const QString &key) { return localizedText(key); }, figures, pageStyle());
+    data2 = std::move(built.document);
+    buttonTitles_ = std::move(built.titles);
 
     // A page rebuilt in place (new statistics, font or colours) keeps its scroll position.
     const bool samePage = isPageShown() && shownPage_ == data;
@@ -1269,56 +839,39 @@ void ViewControllerNewSuperGrammar::sbordata()
     layoutSettingsPanel();
 }
 
+grammar::PageStyle ViewControllerNewSuperGrammar::pageStyle() const
+{
+    return grammar::PageStyle{colorstring01, colorstring02, colorstring03, colorbutton01, colorbutton02,
+                              colorbutton03, colorbutton04, colorbutton05, colortrue1,    colortrue2,
+                              colorfalse1,   colorfalse2,   colorreserv1,  colorreserv2,  truefontname,
+                              fontsize,      truefontlink};
+}
+
 bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
 {
     const QString u = url.toString();
     if (!u.startsWith(QLatin1String("type")))
         return true;
+    const std::optional<grammar::ExerciseLink> link = grammar::ExerciseLink::parse(u);
+    if (!link)
+        return false;
+    mc->keylang = link->keylang;
+    mc->type = link->screenType();
+    // The title of the button that carries the link; none for a link no button carries.
+    mc->title = buttonTitles_.value(link->toString());
+    mc->base = link->base;
+    mc->table = link->table;
+    mc->link = link->link;
 
-    static const QRegularExpression linkPattern(QStringLiteral("(.*?)://(.*?)/(.*?)/(.*?)/(.*)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    QRegularExpressionMatchIterator it = linkPattern.globalMatch(u);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QString typeText = m.captured(1);
-        const QString base = m.captured(2);
-        const QString tableName = m.captured(3);
-        const QString link = m.captured(4);
-        const QString keylang = m.captured(5);
-        // Every part names a file, a table or a row: only content identifiers go on, so
-        // no part can leave the bundle or stand for more than a name.
-        if (!DudoConfig::isContentIdentifier(typeText) || !DudoConfig::isContentIdentifier(base)
-            || !DudoConfig::isContentIdentifier(tableName) || !DudoConfig::isContentIdentifier(link)
-            || !DudoConfig::isContentIdentifier(keylang))
-            continue;
-        const QString type = capitalised(typeText);
-
-        // The title is the text of the button that carries this link, found as text.
-        QString title;
-        const QRegularExpression titlePattern(QRegularExpression::escape(u) + QStringLiteral(".*?>.*?>(.+?)<"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        QRegularExpressionMatchIterator titles = titlePattern.globalMatch(data2);
-        while (titles.hasNext())
-            title = titles.next().captured(1);
-
-        mc->keylang = keylang;
-        mc->type = type;
-        mc->title = title;
-        mc->base = base;
-        mc->table = tableName;
-        mc->link = link;
-
-        ViewController *exercise = instantiateFromOwnStoryboard(QStringLiteral("ViewControllerNewSuperGrammar") + type);
-        if (exercise) {
-            exercise->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
-            presentViewController(exercise, false);
-        } else {
-            platform::MainQueue::async(this, [this] { showNotice(); });
-        }
+    ViewController *exercise = instantiateFromOwnStoryboard(QStringLiteral("ViewControllerNewSuperGrammar") + mc->type);
+    if (exercise) {
+        exercise->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
+        presentViewController(exercise, false);
+    } else {
+        platform::MainQueue::async(this, [this] { showNotice(); });
     }
     return false;
 }
-
 void ViewControllerNewSuperGrammar::showNotice()
 {
     auto *label = new QLabel(QStringLiteral("In development"), this);

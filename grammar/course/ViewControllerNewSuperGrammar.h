@@ -1,10 +1,14 @@
 #pragma once
 
+#include "grammar/course/CoursePage.h"
+#include "grammar/course/CourseStatistics.h"
+#include "grammar/course/CourseTree.h"
 #include "platform/ProgressRing.h"
 #include "platform/SectionedList.h"
 #include "platform/ViewController.h"
 
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QPointF>
@@ -12,6 +16,8 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class DudoConfig;
 class QLineEdit;
@@ -149,7 +155,7 @@ public:
     // --- the table ---
     QWidget *viewForHeaderInSection(int section);
     QWidget *cellForRowAtIndexPath(int section, int row);
-    int numberOfRowsInSection(int section) const;
+    int numberOfRowsInSection(int section);
     int numberOfSectionsInTableView() const;
 
     // --- taps (each reads its button's tag) ---
@@ -196,28 +202,28 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Topic and subtopic (-1 for the topic's own row) of row r of section s.
-    struct RowPlace {
-        int topic = -1;
-        int subtopic = -1;
-    };
-    RowPlace placeOfRow(int section, int row) const;
+    using Place = grammar::CourseTree::Place;
+    // The tree state over this screen's lists.
+    grammar::CourseTree tree();
     // The row a button's tag (section * 1000 + row) names, made the current row and
     // section; topic -1 when the tag names no row.
-    RowPlace selectRowOf(grammar::CourseButton *sender);
-    bool isLeafTopic(int section, int topic) const;
+    Place selectRowOf(grammar::CourseButton *sender);
     // The statistics key of a leaf: a subtopic's, or a topic's without subtopics.
-    QString leafKeyOf(int section, const RowPlace &place) const;
-    void setStatus(int section, const RowPlace &place, int status);
-    int statusOf(int section, const RowPlace &place) const;
-    void writeStatus(int section, const QString &leafKey, int status);
+    QString leafKeyOf(int section, const Place &place) const;
+    int statusOf(int section, const Place &place) const;
+    // Sets a leaf's status in stat2 and the section's sum in stat1.
+    void setStatus(int section, const Place &place, int status);
+    // setStatus() and the stored status.
+    void changeStatus(int section, const Place &place, int status);
+    grammar::PageStyle pageStyle() const;
     void showNotice();
     void buildViews();
     void layoutSettingsPanel();
-    void applyStatusImage(grammar::CourseButton *button, const QString &status);
     void saveAndRebuild();
 
     QPointer<QLabel> notice_;
     bool observesKeyboard_ = false;
     QString shownPage_; // the `data` of the page on show, for keeping its scroll position
+    QHash<QString, QString> buttonTitles_; // the page's button titles by link text
+    std::unique_ptr<grammar::CourseStatistics> statistics_ = grammar::CourseStatistics::inDocuments();
 };

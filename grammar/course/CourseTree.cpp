@@ -1,0 +1,214 @@
+#include "grammar/course/CourseTree.h"
+
+namespace grammar {
+
+namespace {
+const QString kClosed = QStringLiteral("0");
+const QString kOpen = QStringLiteral("1");
+} // namespace
+
+CourseTree::CourseTree(const QList<QStringList> &titles, const QList<QList<QStringList>> &subtitles,
+                       QStringList &openSections, QList<QStringList> &openTopics)
+    : titles_(titles), subtitles_(subtitles), openSections_(openSections), openTopics_(openTopics)
+{
+}
+
+bool CourseTree::isLeafTopic(int section, int topic) const
+{
+    return subtitles_.value(section).value(topic).isEmpty();
+}
+
+int CourseTree::rowCount(int section) const
+{
+    if (section < 0 || section >= titles_.size() || section >= openSections_.size())
+        return 0;
+    if (openSections_[section] == kClosed)
+        return 0;
+    int rows = 0;
+    for (int i = 0; i < titles_[section].size(); ++i) {
+        rows += 1;
+        if (openTopics_.value(section).value(i) != kClosed)
+            rows += static_cast<int>(subtitles_.value(section).value(i).size());
+    }
+    return rows;
+}
+
+CourseTree::Place CourseTree::placeOfRow(int section, int row) const
+{
+    Place place;
+    if (section < 0 || section >= titles_.size() || row < 0)
+        return place;
+    int h = 0;
+    for (int i = 0; i < titles_[section].size(); ++i) {
+        const int v = openTopics_.value(section).value(i) != kClosed
+            ? static_cast<int>(subtitles_.value(section).value(i).size())
+            : 0;
+        if (row < h + v + 1) {
+            place.topic = i;
+            place.subtopic = row == h ? -1 : row - h - 1;
+            return place;
+        }
+        h += v + 1;
+    }
+    return place;
+}
+
+void CourseTree::tapSection(int section)
+{
+    if (section < 0 || section >= openSections_.size())
+        return;
+    if (openSections_[section] == kClosed) {
+        closeSections();
+        openSections_[section] = kOpen;
+    } else {
+        openSections_[section] = kClosed;
+    }
+}
+
+void CourseTree::tapTopic(int section, int topic)
+{
+    if (section < 0 || section >= openTopics_.size() || topic < 0 || topic >= openTopics_[section].size())
+        return;
+    QStringList &open = openTopics_[section];
+    if (open[topic] == kClosed) {
+        for (QString &entry : open)
+            entry = kClosed;
+        open[topic] = kOpen;
+    } else {
+        open[topic] = kClosed;
+    }
+}
+
+void CourseTree::closeSections()
+{
+    for (QString &open : openSections_)
+        open = kClosed;
+}
+
+void CourseTree::closeAll()
+{
+    for (int s = 0; s < openSections_.size(); ++s) {
+        openSections_[s] = kClosed;
+        if (s < openTopics_.size())
+            openTopics_[s] = QStringList(titles_.value(s).size(), kClosed);
+    }
+}
+
+std::optional<CourseTree::Hit> CourseTree::search(const QString &text, int &count)
+{
+    closeAll();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QString q = text.toLower();
+    const auto open = [this](const Hit &hit) {
+        if (hit.section < openSections_.size())
+            openSections_[hit.section] = kOpen;
+        if (hit.subtopic >= 0 && hit.section < openTopics_.size() && hit.topic < openTopics_[hit.section].size())
+            openTopics_[hit.section][hit.topic] = kOpen;
+        return hit;
+    };
+    for (;;) {
+        int hit = 0;
+        for (int s = 0; s < titles_.size(); ++s) {
+            for (int i = 0; i < titles_[s].size(); ++i) {
+                if (titles_[s][i].toLower().contains(q)) {
+                    if (hit == count)
+                        return open(Hit{s, i, -1});
+                    ++hit;
+                }
+                const QStringList subtitles = subtitles_.value(s).value(i);
+                for (int k = 0; k < subtitles.size(); ++k) {
+                    if (!subtitles[k].toLower().contains(q))
+                        continue;
+                    if (hit == count)
+                        return open(Hit{s, i, k});
+                    ++hit;
+                }
+            }
+        }
+        if (count == 0)
+            return std::nullopt;
+        count = 0; // past the last hit: back to the first
+    }
+}
+
+namespace leafstatus {
+
+QString imageOf(const QString &status)
+{
+    switch (status.toInt()) {
+    case 0:
+        return QStringLiteral("image_grammar_status_start");
+    case 1:
+        return QStringLiteral("image_grammar_status_select");
+    default:
+        return QStringLiteral("image_grammar_status_finish");
+    }
+}
+
+int opened(int status)
+{
+    return status == 0 ? 1 : status;
+}
+
+int toggled(int status)
+{
+    return status == 2 ? 0 : 2;
+}
+
+int ringPercent(int statusSum, int twiceLeaves)
+{
+    return twiceLeaves == 0 ? 0 : statusSum * 100 / twiceLeaves;
+}
+
+int sectionPercent(int summedPercentages, int exercises)
+{
+    return exercises == 0 ? 100 : summedPercentages / exercises;
+}
+
+QStringList leafKeys(const QStringList &topicKeys, const QList<QStringList> &subtopicKeys)
+{
+    QStringList keys;
+    for (int i = 0; i < topicKeys.size(); ++i) {
+        const QStringList subtopics = subtopicKeys.value(i);
+        if (subtopics.isEmpty())
+            keys << topicKeys[i];
+        else
+            keys << subtopics;
+    }
+    return keys;
+}
+
+QList<QStringList> perTopic(const QList<QStringList> &subtopicKeys, const QStringList &statuses)
+{
+    QList<QStringList> grouped;
+    qsizetype next = 0;
+    for (const QStringList &subtopics : subtopicKeys) {
+        const qsizetype n = subtopics.isEmpty() ? 1 : subtopics.size();
+        grouped << statuses.mid(next, n);
+        next += n;
+    }
+    return grouped;
+}
+
+int sum(const QList<QStringList> &perTopic)
+{
+    int total = 0;
+    for (const QStringList &statuses : perTopic) {
+        for (const QString &status : statuses)
+            total += status.toInt();
+    }
+    return total;
+}
+
+int leafCount(const QList<QStringList> &perTopic)
+{
+    int count = 0;
+    for (const QStringList &statuses : perTopic)
+        count += static_cast<int>(statuses.size());
+    return count;
+}
+
+} // namespace leafstatus
+
+} // namespace grammar

@@ -1,0 +1,255 @@
+// The theory page without a window: the exercise link's text form, and the page built
+// from a page text, a section's catalogue, the stored figures and the style.
+
+#include "grammar/course/CoursePage.h"
+#include "grammar/course/ExerciseLink.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using grammar::CourseExercise;
+using grammar::CoursePage;
+using grammar::ExerciseFigures;
+using grammar::ExerciseLink;
+using grammar::PageStyle;
+
+namespace {
+
+QString placeholder(const QString &key, const QString &second = QStringLiteral("x"))
+{
+    return QStringLiteral("@@@@@@@@@@@@@@@@@@_%1_%2_@@@@@@@@@@@@@@@@@@").arg(key, second);
+}
+
+const QList<CourseExercise> kCatalogue = {
+    {QStringLiteral("k1"), QStringLiteral("type05"), QStringLiteral("sec_ex"), QStringLiteral("tbl5"),
+     QStringLiteral("ex_one"), QStringLiteral("t1")},
+    {QStringLiteral("k2"), QStringLiteral("type01"), QStringLiteral("sec_ex"), QStringLiteral("tbl1"),
+     QStringLiteral("ex_two"), QStringLiteral("t2")},
+    {QStringLiteral("k3"), QStringLiteral("type09"), QStringLiteral("other_ex"), QStringLiteral("tbl9"),
+     QStringLiteral("ex_three"), QStringLiteral("missing")},
+};
+
+QString titleOf(const QString &key)
+{
+    static const QHash<QString, QString> texts = {{QStringLiteral("t1"), QStringLiteral("Fill the gaps")},
+                                                  {QStringLiteral("t2"), QStringLiteral("Choose the word")}};
+    return texts.value(key); // "missing" has no text
+}
+
+PageStyle style()
+{
+    PageStyle s;
+    s.colorstring01 = QStringLiteral("#FFFFFFFF");
+    s.colorstring02 = QStringLiteral("#111111FF");
+    s.colorstring03 = QStringLiteral("#222222FF");
+    s.colorbutton01 = QStringLiteral("#B01FFFFF");
+    s.colorbutton02 = QStringLiteral("#B02FFFFF");
+    s.colorbutton03 = QStringLiteral("#B03FFFFF");
+    s.colorbutton04 = QStringLiteral("#00AA00FF");
+    s.colorbutton05 = QStringLiteral("#AA0000FF");
+    s.colortrue1 = QStringLiteral("#2E7D32FF");
+    s.colortrue2 = QStringLiteral("#81C784FF");
+    s.colorfalse1 = QStringLiteral("#C62828FF");
+    s.colorfalse2 = QStringLiteral("#E57373FF");
+    s.colorreserv1 = QStringLiteral("#1565C0FF");
+    s.colorreserv2 = QStringLiteral("#64B5F6FF");
+    s.truefontname = QStringLiteral("Roboto");
+    s.fontsize = QStringLiteral("44");
+    s.truefontlink = QStringLiteral("<style>@import url('x');</style>");
+    return s;
+}
+
+// One button as the page shows it: its link, its bold title (as text) and what follows.
+struct Button {
+    QString link;
+    QString title;
+    QString rest;
+};
+
+QString unescaped(QString text)
+{
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+QList<Button> buttonsOf(const QString &html)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "<button onclick=\"location\\.href='([^'\"<>]*)'\" type=\"button\"><b>([^<>]*)</b> (.*?)</button>"));
+    QList<Button> buttons;
+    QRegularExpressionMatchIterator it = re.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        buttons << Button{m.captured(1), unescaped(m.captured(2)), m.captured(3)};
+    }
+    return buttons;
+}
+
+QString bodyOf(const QString &document)
+{
+    return document.section(QStringLiteral("<body>"), 1).section(QStringLiteral("</body>"), 0, 0);
+}
+
+} // namespace
+
+class TestCoursePage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linkTextRoundTrips();
+    void badLinkTexts_data();
+    void badLinkTexts();
+    void placeholdersBecomeButtonsInTextOrder();
+    void figuresMakeTheStatisticsLine();
+    void titlesAreEscapedAndKeptByLink_data();
+    void titlesAreEscapedAndKeptByLink();
+    void titleKeyWithoutTextGivesEmptyTitle();
+    void writtenColoursAreExchanged();
+    void documentCarriesStyleAndBody();
+};
+
+void TestCoursePage::linkTextRoundTrips()
+{
+    const ExerciseLink link{QStringLiteral("type05"), QStringLiteral("sec_ex"), QStringLiteral("tbl5"),
+                            QStringLiteral("ex_one"), QStringLiteral("12")};
+    QCOMPARE(link.toString(), QStringLiteral("type05://sec_ex/tbl5/ex_one/12"));
+    QCOMPARE(ExerciseLink::parse(link.toString()), std::optional<ExerciseLink>(link));
+    QCOMPARE(link.screenType(), QStringLiteral("Type05"));
+    QCOMPARE(ExerciseLink::capitalised(QStringLiteral("tYPE12")), QStringLiteral("Type12"));
+}
+
+void TestCoursePage::badLinkTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("dot in a part") << "type05://sec_ex/tbl.5/ex_one/1";
+    QTest::newRow("upper case in a part") << "type05://sec_ex/tbl5/Ex_one/1";
+    QTest::newRow("parent folder") << "type05://sec_ex/../ex_one/1";
+    QTest::newRow("extra part") << "type05://sec_ex/tbl5/ex_one/1/2";
+    QTest::newRow("empty part") << "type05://sec_ex//ex_one/1";
+    QTest::newRow("quote") << "type05://sec_ex/tbl5/ex'one/1";
+    QTest::newRow("too few parts") << "type05://sec_ex/tbl5";
+    QTest::newRow("no scheme") << "sec_ex/tbl5/ex_one/1/2";
+    QTest::newRow("line break") << "type05://sec_ex/tbl5/ex_one/1\n";
+}
+
+void TestCoursePage::badLinkTexts()
+{
+    QFETCH(QString, text);
+    QVERIFY(!ExerciseLink::parse(text));
+}
+
+void TestCoursePage::placeholdersBecomeButtonsInTextOrder()
+{
+    // Two known keys, an unknown one between them, the first again at the end; the
+    // placeholder's key is matched case-insensitively in its markers only.
+    const QString text = QStringLiteral("<p>a</p>") + placeholder(QStringLiteral("k2")) + QStringLiteral("<p>b</p>")
+        + placeholder(QStringLiteral("nope")) + QStringLiteral("<p>c</p>") + placeholder(QStringLiteral("k1"))
+        + QStringLiteral("|") + placeholder(QStringLiteral("k2"), QStringLiteral("y")).toUpper().replace(
+            QStringLiteral("_K2_"), QStringLiteral("_k2_"));
+    QCOMPARE(CoursePage::placeholderKeys(text), (QStringList{"k2", "nope", "k1", "k2"}));
+    const auto links = CoursePage::linksOn(text, kCatalogue, QStringLiteral("1"));
+    QCOMPARE(links.size(), 3);
+    QCOMPARE(links[1].toString(), QStringLiteral("type05://sec_ex/tbl5/ex_one/1"));
+
+    const CoursePage::Built built = CoursePage::build(text, kCatalogue, QStringLiteral("1"), titleOf, {}, style());
+    const QString body = bodyOf(built.document);
+    const QList<Button> buttons = buttonsOf(body);
+    QCOMPARE(buttons.size(), 3);
+    QCOMPARE(buttons[0].link, QStringLiteral("type01://sec_ex/tbl1/ex_two/1"));
+    QCOMPARE(buttons[0].title, QStringLiteral("Choose the word"));
+    QCOMPARE(buttons[1].link, QStringLiteral("type05://sec_ex/tbl5/ex_one/1"));
+    QCOMPARE(buttons[1].title, QStringLiteral("Fill the gaps"));
+    QCOMPARE(buttons[2].link, buttons[0].link);
+    QVERIFY(body.contains(QStringLiteral("<p>b</p>") + QString(50, QLatin1Char(' ')) + QStringLiteral("<p>c</p>")));
+    QVERIFY(!body.contains(QLatin1Char('@')));
+    // Never done: no statistics line.
+    QCOMPARE(buttons[1].rest, QString());
+    QCOMPARE(built.titles.value(QStringLiteral("type05://sec_ex/tbl5/ex_one/1")), QStringLiteral("Fill the gaps"));
+    QVERIFY(!built.titles.contains(QStringLiteral("type09://other_ex/tbl9/ex_three/1")));
+}
+
+void TestCoursePage::figuresMakeTheStatisticsLine()
+{
+    const QString text = placeholder(QStringLiteral("k1")) + placeholder(QStringLiteral("k2"));
+    const QHash<QString, ExerciseFigures> figures = {
+        {QStringLiteral("type05://sec_ex/tbl5/ex_one/7"), {QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("75")}},
+        // another language's figures are not this page's
+        {QStringLiteral("type01://sec_ex/tbl1/ex_two/8"), {QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("9")}}};
+    const auto built = CoursePage::build(text, kCatalogue, QStringLiteral("7"), titleOf, figures, style());
+    const QList<Button> buttons = buttonsOf(built.document);
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons[0].rest, QStringLiteral("<br>( <font style=\"color:#00AA00FF;\">3</font> / "
+                                             "<font style=\"color:#AA0000FF;\">1</font>      75% )"));
+    QCOMPARE(buttons[1].rest, QString());
+}
+
+void TestCoursePage::titlesAreEscapedAndKeptByLink_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("apostrophe") << "Don't or doesn't";
+    QTest::newRow("less than") << "a < b, <b>not bold</b>";
+    QTest::newRow("ampersand") << "Rock & roll &amp; more";
+    QTest::newRow("quote") << "The \"so\" clause";
+}
+
+void TestCoursePage::titlesAreEscapedAndKeptByLink()
+{
+    QFETCH(QString, title);
+    const auto textOf = [&](const QString &) { return title; };
+    const auto built = CoursePage::build(placeholder(QStringLiteral("k1")) + placeholder(QStringLiteral("k2")),
+                                         kCatalogue, QStringLiteral("1"), textOf, {}, style());
+    const QList<Button> buttons = buttonsOf(built.document);
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons[0].title, title);
+    QCOMPARE(buttons[1].title, title);
+    QCOMPARE(built.document.count(QStringLiteral("<b>")), 2);
+    QCOMPARE(built.titles.value(QStringLiteral("type01://sec_ex/tbl1/ex_two/1")), title);
+}
+
+void TestCoursePage::titleKeyWithoutTextGivesEmptyTitle()
+{
+    const QHash<QString, ExerciseFigures> figures = {
+        {QStringLiteral("type09://other_ex/tbl9/ex_three/1"), {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("100")}}};
+    const auto built = CoursePage::build(placeholder(QStringLiteral("k3")), kCatalogue, QStringLiteral("1"), titleOf,
+                                         figures, style());
+    const QList<Button> buttons = buttonsOf(built.document);
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons[0].title, QString());
+    const QString title = built.titles.value(QStringLiteral("type09://other_ex/tbl9/ex_three/1"), QStringLiteral("?"));
+    QVERIFY(title.isEmpty());
+}
+
+void TestCoursePage::writtenColoursAreExchanged()
+{
+    const QString text = QStringLiteral("<i style=\"color:#2e7d32ff\">a</i><i style=\"color:#C62828FF\">b</i>"
+                                        "<i style=\"color:#1565c0ff\">c</i><i style=\"color:#123456FF\">d</i>");
+    const QString body = bodyOf(CoursePage::build(text, kCatalogue, QStringLiteral("1"), titleOf, {}, style()).document);
+    QCOMPARE(body, QStringLiteral("<i style=\"color:#81C784FF\">a</i><i style=\"color:#E57373FF\">b</i>"
+                                  "<i style=\"color:#64B5F6FF\">c</i><i style=\"color:#123456FF\">d</i>"));
+
+    // A style without written colours leaves the text as it is.
+    PageStyle plain = style();
+    plain.colortrue1.clear();
+    plain.colorfalse1.clear();
+    plain.colorreserv1.clear();
+    QCOMPARE(bodyOf(CoursePage::build(text, kCatalogue, QStringLiteral("1"), titleOf, {}, plain).document), text);
+}
+
+void TestCoursePage::documentCarriesStyleAndBody()
+{
+    const QString document = CoursePage::document(QStringLiteral("<p>x</p>"), style());
+    QVERIFY(document.startsWith(QStringLiteral("<html><head><style type=\"text/css\">*{-webkit-user-select: none; }")));
+    QVERIFY(document.endsWith(QStringLiteral("</head><body><p>x</p></body></html>")));
+    QVERIFY(document.contains(QStringLiteral("body{color: #111111FF; background-color: #FFFFFFFF; "
+                                             "bordercolor: #222222FF; font-family: Roboto;font-size: 44px;}")));
+    QVERIFY(document.contains(QStringLiteral("button{border-radius:10px; background-color: #B01FFFFF; "
+                                             "border: 2px solid #B02FFFFF; color: #B03FFFFF; padding: 10px 15px;"
+                                             "font-size: 44px;}")));
+    QVERIFY(document.contains(QStringLiteral("</style> <style>@import url('x');</style></head>")));
+}
+
+QTEST_GUILESS_MAIN(TestCoursePage)
+#include "test_course_page.moc"
