@@ -34,7 +34,7 @@ QString Bundle::root()
         const QString beside = bin + QStringLiteral("/bundle");
         if (QFileInfo(beside).isDir())
             return beside;
-        return QDir::cleanPath(bin + QStringLiteral("/../share/quorlith"));
+        return QDir::cleanPath(bin + QLatin1Char('/') + QStringLiteral(QUORLITH_INSTALLED_BUNDLE));
     }();
     return found;
 }

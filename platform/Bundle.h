@@ -7,8 +7,8 @@
 namespace platform {
 
 // The application's read-only resources. The bundle folder is "bundle" next to the
-// program when it runs from the build tree, or share/quorlith beside its bin/
-// folder when installed.
+// program when it runs from the build tree, or the installed bundle folder (by
+// default share/quorlith beside the program's bin/ folder) when installed.
 namespace Bundle {
 
 QString root();

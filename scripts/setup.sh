@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of ./run and ./test: installs the Debian packages that are missing
-# (and only those), then configures and builds the given preset.
+# (and only those), then configures the given preset and builds the given targets
+# (everything when none is given).
 set -euo pipefail
 
 PACKAGES=(
@@ -27,6 +28,11 @@ if ((${#missing[@]})); then
 fi
 
 preset="${1:-default}"
+shift || true
 cd "$(dirname "$0")/.."
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+if (($#)); then
+  cmake --build --preset "$preset" --target "$@"
+else
+  cmake --build --preset "$preset"
+fi
