@@ -1,5 +1,7 @@
 #include "app/DudoConfig.h"
 
+#include "app/GrammarStatistics.h"
+
 #include "db/Database.h"
 #include "platform/Bundle.h"
 #include "platform/Crypto.h"
@@ -113,14 +115,7 @@ void DudoConfig::initall()
     settings_module_main = bundleDictionary(QStringLiteral("settings_module_main_quorlith"));
 
     if (!platform::Documents::fileExists(kFirstRunMarker)) {
-        db::Connection stats = db::Connection::openDocument(kGrammarStatistics);
-        stats.exec(QStringLiteral("DROP TABLE IF EXISTS MegastatGrammarTable"));
-        stats.exec(QStringLiteral("CREATE TABLE MegastatGrammarTable (keylang INTEGER, type TEXT, base TEXT, "
-                                  "tablename TEXT, link TEXT, da INTEGER, net INTEGER, procent INTEGER)"));
-        stats.exec(QStringLiteral("DROP TABLE IF EXISTS MegastatGrammarTableCheck"));
-        stats.exec(QStringLiteral("CREATE TABLE MegastatGrammarTableCheck (keylang INTEGER, base TEXT, "
-                                  "truelink TEXT, checktable INTEGER)"));
-        stats.close();
+        GrammarStatistics().createTables();
         platform::PropertyList::writeDictionaryAtomically({}, platform::Documents::filePath(kFirstRunMarker));
     }
 }

@@ -95,7 +95,7 @@ public:
     // Names of the files this object keeps in the data folder.
     static const QString kSettingsFile;      // SettingsChangedNew.plist
     static const QString kFirstRunMarker;    // megafirstrun.plist
-    static const QString kGrammarStatistics; // DudoStatGrammarName.db
+    static const QString kGrammarStatistics; // DudoStatGrammarName.db (GrammarStatistics owns it)
 
     // The device codes made from a preferred-language identifier.
     static QString deviceLanguageOf(const QString &identifier);

@@ -105,7 +105,8 @@ Query::Query(sqlite3_stmt *stmt) : stmt_(stmt)
 }
 
 Query::Query(Query &&other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr)), columns_(std::move(other.columns_)), done_(other.done_)
+    : stmt_(std::exchange(other.stmt_, nullptr)), columns_(std::move(other.columns_)), done_(other.done_),
+      failed_(other.failed_)
 {
 }
 
@@ -116,6 +117,7 @@ Query &Query::operator=(Query &&other) noexcept
         stmt_ = std::exchange(other.stmt_, nullptr);
         columns_ = std::move(other.columns_);
         done_ = other.done_;
+        failed_ = other.failed_;
     }
     return *this;
 }
@@ -129,9 +131,11 @@ bool Query::next()
 {
     if (!stmt_ || done_)
         return false;
-    if (sqlite3_step(stmt_) == SQLITE_ROW)
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
         return true;
     done_ = true;
+    failed_ = rc != SQLITE_DONE;
     return false;
 }
 
@@ -293,6 +297,11 @@ bool Connection::execScript(const QString &sql)
     if (!db_)
         return false;
     return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int Connection::changes() const
+{
+    return db_ ? sqlite3_changes(db_) : 0;
 }
 
 void Connection::close()

@@ -48,6 +48,9 @@ public:
     bool isValid() const { return stmt_ != nullptr; }
     // Steps to the next row; false at the end or on an error.
     bool next();
+    // True when the statement could not be prepared or a step ended in an error
+    // (a busy file, say), as opposed to a plain end of the rows.
+    bool failed() const { return !stmt_ || failed_; }
 
     bool hasColumn(const QString &name) const;
     // The position of a column by name in any case, or -1; for loops that read the
@@ -71,6 +74,7 @@ private:
     sqlite3_stmt *stmt_ = nullptr;
     QHash<QString, int> columns_; // lower-case name -> first index of that name
     bool done_ = false;
+    bool failed_ = false;
 };
 
 // One handle on one database file, opened and closed within one operation.
@@ -99,6 +103,8 @@ public:
     bool exec(const QString &sql, const QVariantList &params = {});
     // Runs a string of several statements; false on the first error.
     bool execScript(const QString &sql);
+    // The rows the last INSERT, UPDATE or DELETE changed (0 when not open).
+    int changes() const;
 
     void close();
 

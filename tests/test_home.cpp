@@ -255,8 +255,8 @@ private slots:
     }
 
     // With the marker the set-up is left alone; without it the next load runs it again:
-    // the reading statistics start empty and the settings hold only what the set-up
-    // writes, while the grammar statistics stay. The language is copied at every load.
+    // the settings hold only what the set-up writes, while the reading and grammar
+    // statistics stay. The language is copied at every load.
     void deletedMarkerRunsTheSetUpAgain()
     {
         show();
@@ -281,7 +281,7 @@ private slots:
 
         QVERIFY(QFile::remove(document(ViewController::kFirstRunMarker)));
         show(700);
-        QCOMPARE(rowCount(ViewController::kReadingStatistics, "bazatestsstat"), 0);
+        QCOMPARE(rowCount(ViewController::kReadingStatistics, "bazatestsstat"), 1);
         const QVariantMap settings = settingsFile();
         QCOMPARE(QSet<QString>(settings.keyBegin(), settings.keyEnd()),
                  (QSet<QString>{"chosenlangkey", "chosenlangstring", "settingschose1", "settingschose2",
@@ -309,6 +309,23 @@ private slots:
         show();
         QVERIFY(QFile::exists(document(ViewController::kFirstRunMarker)));
         QCOMPARE(settingsFile().value("settingschose1").toString(), QStringLiteral("16"));
+    }
+
+    // The set-up that runs again at every load while the settings cannot be written
+    // never loses the reading statistics.
+    void repeatedSetUpKeepsReadingStatistics()
+    {
+        QVERIFY(QDir().mkpath(document(DudoConfig::kSettingsFile)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* could not be written"));
+        show();
+        {
+            db::Connection reading = db::Connection::openDocument(ViewController::kReadingStatistics);
+            QVERIFY(reading.exec("INSERT INTO bazatestsstat VALUES (1, 2, 3, 4, 5, 44, 9, NULL)"));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* could not be written"));
+        show();
+        QVERIFY(!QFile::exists(document(ViewController::kFirstRunMarker)));
+        QCOMPARE(rowCount(ViewController::kReadingStatistics, "bazatestsstat"), 1);
     }
 
     // ---- texts and appearance ---------------------------------------------------

@@ -1,6 +1,7 @@
 #include "grammar/exercises/GrammarExerciseScreen.h"
 
 #include "app/DudoConfig.h"
+#include "app/GrammarStatistics.h"
 #include "db/Database.h"
 #include "grammar/exercises/TaskMarkup.h"
 #include "platform/Appearance.h"
@@ -411,48 +412,18 @@ void GrammarExerciseScreen::ensureStatisticsRow()
 {
     if (!keyValid_)
         return;
-    const QVariantList key{key_.keylang, key_.type, key_.base, key_.tablename, key_.link};
-    db::Connection stats = db::Connection::openDocument(DudoConfig::kGrammarStatistics);
-    db::Query existing = stats.query(QStringLiteral("SELECT * FROM [MegastatGrammarTable] WHERE [keylang] IS ? AND "
-                                                    "[type] IS ? AND [base] IS ? AND [tablename] IS ? AND [link] IS ?"),
-                                     key);
     // The stored values are not read: this attempt counts from zero.
-    if (!existing.next()) {
-        QVariantList row = key;
-        row << 0 << 0 << 0;
-        if (!stats.exec(QStringLiteral("INSERT INTO [MegastatGrammarTable] VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), row))
-            qWarning("GrammarExerciseScreen: statistics row not created: %s", qPrintable(stats.lastError()));
-    }
-    stats.close();
+    if (!GrammarStatistics().ensureExerciseRow(key_))
+        qWarning("GrammarExerciseScreen: statistics row not created");
 }
 
 bool GrammarExerciseScreen::writeStatistics()
 {
     if (!keyValid_)
         return false;
-    const QVariantList key{key_.keylang, key_.type, key_.base, key_.tablename, key_.link};
-    const QString where = QStringLiteral(" WHERE [keylang] IS ? AND [type] IS ? AND [base] IS ? AND [tablename] IS ? "
-                                         "AND [link] IS ?");
-    db::Connection stats = db::Connection::openDocument(DudoConfig::kGrammarStatistics);
-    stats.exec(QStringLiteral("UPDATE [MegastatGrammarTable] SET [da] = ?, [net] = ?, [procent] = ?") + where,
-               QVariantList{da, net, procent} + key);
-    // Stored only when the row holds these values now; a row that went missing is
-    // made again.
-    const auto holdsValues = [&] {
-        db::Query check = stats.query(QStringLiteral("SELECT [da], [net], [procent] FROM [MegastatGrammarTable]") + where,
-                                      key);
-        return check.next() && check.int32(0) == da && check.int32(1) == net && check.int32(2) == procent;
-    };
-    bool stored = holdsValues();
-    if (!stored) {
-        QVariantList row = key;
-        row << da << net << procent;
-        stats.exec(QStringLiteral("INSERT INTO [MegastatGrammarTable] VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), row);
-        stored = holdsValues();
-    }
+    const bool stored = GrammarStatistics().recordAnswer(key_, {da, net, procent});
     if (!stored)
-        qWarning("GrammarExerciseScreen: statistics not stored: %s", qPrintable(stats.lastError()));
-    stats.close();
+        qWarning("GrammarExerciseScreen: statistics not stored");
     return stored;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GrammarStatistics.h"
 #include "platform/ControlButton.h"
 #include "platform/DisplaySettings.h"
 #include "platform/Label.h"
@@ -145,13 +146,7 @@ public:
     static platform::StyledText statLine(int procent, int da, int net);
 
     // The identity of this exercise's statistics row.
-    struct ExerciseKey {
-        QString keylang;
-        QString type;
-        QString base;
-        QString tablename;
-        QString link;
-    };
+    using ExerciseKey = GrammarStatistics::ExerciseKey;
     ExerciseKey exerciseKey() const { return key_; }
     // False when the hand-over names a database or table that cannot be one.
     bool hasValidKey() const { return keyValid_; }

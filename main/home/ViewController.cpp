@@ -1,6 +1,7 @@
 #include "main/home/ViewController.h"
 
 #include "app/DudoConfig.h"
+#include "app/ReadingStatistics.h"
 #include "db/Database.h"
 #include "main/home/HomeViews.h"
 #include "platform/Appearance.h"
@@ -251,14 +252,9 @@ void ViewController::viewDidLoad()
     mc = DudoConfig::saved();
 
     if (!platform::Documents::fileExists(kFirstRunMarker)) {
-        db::Connection stats = db::Connection::openDocument(kReadingStatistics);
-        const bool dropped = stats.exec(QStringLiteral("DROP TABLE IF EXISTS [bazatestsstat]"));
-        const bool created = stats.exec(QStringLiteral(
-            "CREATE TABLE bazatestsstat ([cat1] INTEGER, [cat2] INTEGER, [cat3] INTEGER, [da] INTEGER, "
-            "[net] INTEGER, [procent] INTEGER, [all] INTEGER, [data] BLOB);"));
-        if (!dropped || !created)
-            qWarning("Home: the reading statistics table could not be created: %s", qPrintable(stats.lastError()));
-        stats.close();
+        // The table is made when missing; a repeated set-up keeps the learner's rows.
+        if (!ReadingStatistics().createTable())
+            qWarning("Home: the reading statistics table could not be created");
 
         mc->SettingsChangedNew = SettingsDictionary();
         mc->firstsborlang();

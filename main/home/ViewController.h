@@ -22,7 +22,7 @@ class ImageView;
 // (notifications, store review, further apps, interface language).
 //
 // On the first run of an installation (no firtsun.plist in the documents folder) the
-// load creates the reading statistics database, picks the interface language and
+// load creates the reading statistics table (when missing), picks the interface language and
 // stores the reading display defaults for the screen's width.
 //
 // The class is also a base: the reading library derives from it and runs its load

@@ -1,0 +1,318 @@
+// The two statistics stores against database files in a temporary folder, without a
+// window: the grammar store's exercise rows, page figures, section totals and leaf
+// statuses; the reading store's chapter rows and a book's figures.
+
+#include "app/GrammarStatistics.h"
+#include "app/ReadingStatistics.h"
+#include "db/Database.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Key = GrammarStatistics::ExerciseKey;
+using Figures = GrammarStatistics::Figures;
+using Chapter = ReadingStatistics::ChapterKey;
+using ChapterRow = ReadingStatistics::ChapterRow;
+
+Q_DECLARE_METATYPE(GrammarStatistics::ExerciseKey)
+Q_DECLARE_METATYPE(ReadingStatistics::ChapterKey)
+
+namespace {
+
+QStringList columnsOf(const QString &path, const QString &table)
+{
+    db::Connection c(path, db::Mode::ReadOnly);
+    db::Query q = c.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+    QStringList names;
+    while (q.next())
+        names << q.text(0);
+    return names;
+}
+
+int count(const QString &path, const QString &sql)
+{
+    db::Connection c(path, db::Mode::ReadOnly);
+    db::Query q = c.query(sql);
+    return q.next() ? q.int32(0) : -1;
+}
+
+bool run(const QString &path, const QString &sql)
+{
+    db::Connection c(path, db::Mode::ReadWriteCreate);
+    return c.execScript(sql);
+}
+
+const Key kKey{"1", "Type01", "sec_ex", "table_type01", "ex_one"};
+
+} // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString grammarPath_;
+    QString readingPath_;
+
+    GrammarStatistics grammar() const { return GrammarStatistics(grammarPath_); }
+    ReadingStatistics reading() const { return ReadingStatistics(readingPath_); }
+    int grammarRows() const { return count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTable"); }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        grammarPath_ = dir_->filePath(GrammarStatistics::kFileName);
+        readingPath_ = dir_->filePath(ReadingStatistics::kFileName);
+        QVERIFY(grammar().createTables());
+        QVERIFY(reading().createTable());
+    }
+
+    // ---- grammar: the tables ---------------------------------------------------------
+
+    // The first run makes both tables with their columns; running it again empties
+    // them, as the shared configuration's first run does.
+    void grammarTablesAreMadeEmpty()
+    {
+        QCOMPARE(columnsOf(grammarPath_, "MegastatGrammarTable"),
+                 (QStringList{"keylang", "type", "base", "tablename", "link", "da", "net", "procent"}));
+        QCOMPARE(columnsOf(grammarPath_, "MegastatGrammarTableCheck"),
+                 (QStringList{"keylang", "base", "truelink", "checktable"}));
+        QVERIFY(grammar().recordAnswer(kKey, {1, 2, 3}));
+        QCOMPARE(grammar().leafStatuses({{"1", "sec", {"a"}}}), (QList<QList<int>>{{0}}));
+
+        QVERIFY(grammar().createTables());
+        QCOMPARE(grammarRows(), 0);
+        QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 0);
+    }
+
+    // ---- grammar: one exercise's row ---------------------------------------------------
+
+    // The load makes the row with zeros once; answers overwrite its figures; a later
+    // load keeps what is stored (the screen counts from zero, its first answer
+    // overwrites); a row deleted meanwhile is made again by the next answer.
+    void exerciseRowLife()
+    {
+        QCOMPARE(grammar().exerciseFigures(kKey), std::nullopt);
+        QVERIFY(grammar().ensureExerciseRow(kKey));
+        QCOMPARE(grammar().exerciseFigures(kKey), Figures{});
+
+        QVERIFY(grammar().recordAnswer(kKey, {3, 1, 40}));
+        QVERIFY(grammar().recordAnswer(kKey, {4, 1, 50}));
+        QVERIFY(grammar().ensureExerciseRow(kKey));
+        QCOMPARE(grammar().exerciseFigures(kKey), (Figures{4, 1, 50}));
+        QCOMPARE(grammar().exerciseRowCount(kKey), 1);
+
+        QVERIFY(run(grammarPath_, "DELETE FROM MegastatGrammarTable"));
+        QVERIFY(grammar().recordAnswer(kKey, {5, 1, 60}));
+        QCOMPARE(grammar().exerciseFigures(kKey), (Figures{5, 1, 60}));
+        QCOMPARE(grammarRows(), 1);
+    }
+
+    // A key differs from another in any one of its five fields: each has its own row,
+    // and an answer to one leaves the others alone.
+    void exerciseKeysAreExact_data()
+    {
+        QTest::addColumn<Key>("other");
+        QTest::newRow("keylang") << Key{"2", "Type01", "sec_ex", "table_type01", "ex_one"};
+        QTest::newRow("type") << Key{"1", "type01", "sec_ex", "table_type01", "ex_one"};
+        QTest::newRow("base") << Key{"1", "Type01", "sec_ex2", "table_type01", "ex_one"};
+        QTest::newRow("table") << Key{"1", "Type01", "sec_ex", "table_type02", "ex_one"};
+        QTest::newRow("link") << Key{"1", "Type01", "sec_ex", "table_type01", "ex_on"};
+        QTest::newRow("quote") << Key{"1", "Type01", "sec_ex", "table_type01", "ex_one' OR '1'='1"};
+    }
+    void exerciseKeysAreExact()
+    {
+        QFETCH(Key, other);
+        QVERIFY(grammar().recordAnswer(kKey, {7, 2, 70}));
+        QVERIFY(grammar().ensureExerciseRow(other));
+        QVERIFY(grammar().recordAnswer(other, {1, 1, 10}));
+        QCOMPARE(grammar().exerciseFigures(kKey), (Figures{7, 2, 70}));
+        QCOMPARE(grammar().exerciseFigures(other), (Figures{1, 1, 10}));
+        QCOMPARE(grammarRows(), 2);
+    }
+
+    // An exercise is never given a second row, so the course never counts it twice:
+    // here a second copy of the application writes the same row right after this
+    // copy's update (a trigger stands in for it), so a read-back would not find the
+    // figures just written.
+    void answerNeverAddsASecondRow()
+    {
+        QVERIFY(grammar().ensureExerciseRow(kKey));
+        QVERIFY(run(grammarPath_, "CREATE TRIGGER other_copy AFTER UPDATE ON MegastatGrammarTable "
+                                  "BEGIN UPDATE MegastatGrammarTable SET da = da + 100 WHERE rowid = NEW.rowid; END"));
+        QVERIFY(grammar().recordAnswer(kKey, {1, 0, 10}));
+        QVERIFY(grammar().recordAnswer(kKey, {2, 0, 20}));
+        QCOMPARE(grammarRows(), 1);
+    }
+
+    // A table that cannot be read is not taken for a missing row: nothing is inserted
+    // and the failure is reported.
+    void unreadableTableAddsNoRow()
+    {
+        QVERIFY(run(grammarPath_, "DROP TABLE MegastatGrammarTable"));
+        QCOMPARE(grammar().exerciseRowCount(kKey), -1);
+        QVERIFY(!grammar().ensureExerciseRow(kKey));
+        QVERIFY(!grammar().recordAnswer(kKey, {1, 0, 10}));
+        QVERIFY(!GrammarStatistics(dir_->filePath("missing/folder.db")).recordAnswer(kKey, {1, 0, 10}));
+    }
+
+    // ---- grammar: a page's figures -------------------------------------------------------
+
+    // One read gives each key its first row, nullopt without one; rows of another
+    // language or another exercise database are not taken.
+    void pageFiguresByKey()
+    {
+        QVERIFY(run(grammarPath_,
+                    "INSERT INTO MegastatGrammarTable VALUES (1, 'Type01', 'sec_ex', 't1', 'e1', 3, 1, 75);"
+                    "INSERT INTO MegastatGrammarTable VALUES (1, 'Type01', 'sec_ex', 't1', 'e1', 9, 9, 99);"
+                    "INSERT INTO MegastatGrammarTable VALUES (2, 'Type01', 'sec_ex', 't1', 'e2', 8, 8, 88);"
+                    "INSERT INTO MegastatGrammarTable VALUES (1, 'Type05', 'sec2_ex', 't5', 'e3', 0, 4, 20);"));
+        const QList<Key> keys{{"1", "Type01", "sec_ex", "t1", "e1"},
+                              {"1", "Type01", "sec_ex", "t1", "e2"},
+                              {"1", "Type05", "sec2_ex", "t5", "e3"},
+                              {"2", "Type01", "sec_ex", "t1", "e2"},
+                              {"1", "Type05", "sec2_ex", "t5", "missing"}};
+        const QList<std::optional<Figures>> expected{Figures{3, 1, 75}, std::nullopt, Figures{0, 4, 20},
+                                                     Figures{8, 8, 88}, std::nullopt};
+        QCOMPARE(grammar().pageFigures(keys), expected);
+        QVERIFY(grammar().pageFigures({}).isEmpty());
+    }
+
+    // ---- grammar: section totals ---------------------------------------------------------
+
+    // A row counts for the section of the longest base it begins with, compared as
+    // text ("_" and "%" are no wildcards, case matters), in the section's language.
+    void sectionTotalsByLongestBase()
+    {
+        QVERIFY(run(grammarPath_,
+                    "INSERT INTO MegastatGrammarTable VALUES (1, 'Type01', 'g1_ex', 't', 'a', 2, 1, 50);"
+                    "INSERT INTO MegastatGrammarTable VALUES (1, 'Type01', 'g1_ex', 't', 'b', 3, 0, 100);"
+                    "INSERT INTO MegastatGrammarTable VALUES (1, 'Type01', 'g10_ex', 't', 'a', 6, 0, 90);"
+                    "INSERT INTO MegastatGrammarTable VALUES (2, 'Type01', 'g1_ex', 't', 'a', 9, 9, 99);"
+                    "INSERT INTO MegastatGrammarTable VALUES (1, 'Type01', 'gX1_ex', 't', 'a', 5, 5, 5);"
+                    "INSERT INTO MegastatGrammarTable VALUES (1, 'Type01', 'G1_ex', 't', 'a', 5, 5, 5);"));
+        using Totals = GrammarStatistics::SectionTotals;
+        const QList<GrammarStatistics::Section> sections{{"1", "g1"}, {"1", "g10"}, {"2", "g1"}, {"1", "g_"}};
+        QCOMPARE(grammar().sectionTotals(sections),
+                 (QList<Totals>{{5, 1, 150}, {6, 0, 90}, {9, 9, 99}, {0, 0, 0}}));
+    }
+
+    // Totals that cannot be read end the list: the course then shows no figures
+    // rather than zeros.
+    void unreadableTotalsEndTheList()
+    {
+        QVERIFY(run(grammarPath_, "DROP TABLE MegastatGrammarTable"));
+        QVERIFY(grammar().sectionTotals({{"1", "g1"}, {"1", "g2"}}).isEmpty());
+    }
+
+    // ---- grammar: leaf statuses ----------------------------------------------------------
+
+    // Stored statuses come back in the order asked; a leaf met for the first time gets
+    // a row with 0, once; a status set is read back; sections and languages are apart.
+    void leafStatusLife()
+    {
+        QVERIFY(run(grammarPath_, "INSERT INTO MegastatGrammarTableCheck VALUES (1, 'sec', 'b', 2);"
+                                  "INSERT INTO MegastatGrammarTableCheck VALUES (1, 'sec', 'b', 1);"
+                                  "INSERT INTO MegastatGrammarTableCheck VALUES (2, 'sec', 'a', 1);"));
+        const QList<GrammarStatistics::SectionLeaves> sections{{"1", "sec", {"a", "b", "c"}}, {"2", "sec", {"a"}}};
+        QCOMPARE(grammar().leafStatuses(sections), (QList<QList<int>>{{0, 2, 0}, {1}}));
+        QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 5);
+
+        QVERIFY(grammar().setLeafStatus("1", "sec", "c", GrammarStatistics::Done));
+        QVERIFY(grammar().setLeafStatus("1", "sec", "a", GrammarStatistics::Opened));
+        QCOMPARE(grammar().leafStatuses(sections), (QList<QList<int>>{{1, 2, 2}, {1}}));
+        QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 5);
+    }
+
+    // ---- reading: the table --------------------------------------------------------------
+
+    // The first run makes the table; a repeated first run keeps the learner's rows.
+    void readingTableKeepsItsRows()
+    {
+        QCOMPARE(columnsOf(readingPath_, "bazatestsstat"),
+                 (QStringList{"cat1", "cat2", "cat3", "da", "net", "procent", "all", "data"}));
+        QVERIFY(reading().addChapter({1, 2, 3}, {4, 5, 44, 9, "text"}));
+        QVERIFY(reading().createTable());
+        QCOMPARE(reading().chapter({1, 2, 3}), (ChapterRow{4, 5, 44, 9, "text"}));
+    }
+
+    // ---- reading: one chapter's row ------------------------------------------------------
+
+    // Built: the row with all gaps open; a wrong choice stores the counters only, a
+    // right one the text too; a reset deletes the row, and the next build adds it again.
+    void chapterRowLife()
+    {
+        const Chapter key{1, 7, 2};
+        QCOMPARE(reading().chapter(key), std::nullopt);
+        QVERIFY(reading().addChapter(key, {0, 0, 0, 12, QByteArray("built\0archive", 13)}));
+        QCOMPARE(reading().chapter(key), (ChapterRow{0, 0, 0, 12, QByteArray("built\0archive", 13)}));
+
+        QVERIFY(reading().saveCounts(key, 0, 1, 0, 12));
+        QCOMPARE(reading().chapter(key), (ChapterRow{0, 1, 0, 12, QByteArray("built\0archive", 13)}));
+        QVERIFY(reading().saveProgress(key, {1, 1, 8, 12, "one filled"}));
+        QCOMPARE(reading().chapter(key), (ChapterRow{1, 1, 8, 12, "one filled"}));
+
+        QVERIFY(reading().deleteChapter(key));
+        QCOMPARE(reading().chapter(key), std::nullopt);
+        QVERIFY(reading().addChapter(key, {0, 0, 0, 12, "again"}));
+        QCOMPARE(reading().chapterRowCount(key), 1);
+    }
+
+    // A chapter that has a row is never given a second one, whatever the caller
+    // believes; a table that cannot be read is not taken for a missing row.
+    void chapterNeverGetsASecondRow()
+    {
+        const Chapter key{0, 3, 1};
+        QVERIFY(reading().addChapter(key, {0, 0, 0, 5, "first"}));
+        QVERIFY(reading().saveProgress(key, {2, 0, 40, 5, "two filled"}));
+        QVERIFY(!reading().addChapter(key, {0, 0, 0, 5, "built again"}));
+        QCOMPARE(reading().chapterRowCount(key), 1);
+        QCOMPARE(reading().chapter(key), (ChapterRow{2, 0, 40, 5, "two filled"}));
+
+        QVERIFY(run(readingPath_, "DROP TABLE bazatestsstat"));
+        QCOMPARE(reading().chapterRowCount(key), -1);
+        QVERIFY(!reading().addChapter(key, {0, 0, 0, 5, "first"}));
+    }
+
+    // Chapters are apart by each of the three keys: writes to one leave the others.
+    void chapterKeysAreApart_data()
+    {
+        QTest::addColumn<Chapter>("other");
+        QTest::newRow("cat1") << Chapter{0, 7, 2};
+        QTest::newRow("cat2") << Chapter{1, 8, 2};
+        QTest::newRow("cat3") << Chapter{1, 7, 3};
+    }
+    void chapterKeysAreApart()
+    {
+        QFETCH(Chapter, other);
+        const Chapter key{1, 7, 2};
+        QVERIFY(reading().addChapter(key, {0, 0, 0, 4, "mine"}));
+        QVERIFY(reading().addChapter(other, {0, 0, 0, 6, "other"}));
+        QVERIFY(reading().saveProgress(other, {1, 2, 16, 6, "other changed"}));
+        QVERIFY(reading().deleteChapter(other));
+        QCOMPARE(reading().chapter(key), (ChapterRow{0, 0, 0, 4, "mine"}));
+    }
+
+    // ---- reading: a book's figures -------------------------------------------------------
+
+    // The totals sum every row of the book; each chapter shows its first row; other
+    // books and the other library are left out; a book without rows gives zeros.
+    void bookFigures()
+    {
+        QVERIFY(run(readingPath_, "INSERT INTO bazatestsstat VALUES (1, 5, 1, 3, 1, 50, 6, NULL);"
+                                  "INSERT INTO bazatestsstat VALUES (1, 5, 2, 4, 0, 100, 4, NULL);"
+                                  "INSERT INTO bazatestsstat VALUES (1, 5, 2, 1, 1, 25, 4, NULL);"
+                                  "INSERT INTO bazatestsstat VALUES (0, 5, 1, 9, 9, 90, 9, NULL);"
+                                  "INSERT INTO bazatestsstat VALUES (1, 6, 1, 7, 7, 70, 9, NULL);"));
+        using Totals = ReadingStatistics::Totals;
+        using RF = ReadingStatistics::Figures;
+        QCOMPARE(reading().totals(1, 5), (Totals{8, 2, 175}));
+        QCOMPARE(reading().chapterFigures(1, 5), (QMap<int, RF>{{1, {3, 1, 50}}, {2, {4, 0, 100}}}));
+        QCOMPARE(reading().totals(1, 99), Totals{});
+        QVERIFY(reading().chapterFigures(1, 99).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatistics)
+#include "test_statistics.moc"
