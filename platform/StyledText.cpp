@@ -24,6 +24,25 @@ StyledText::StyledText(const QString &text, const Attributes &attributes)
     append(text, attributes);
 }
 
+StyledText StyledText::fromRuns(const QString &text, const QList<QPair<qsizetype, Attributes>> &runs)
+{
+    StyledText out;
+    out.text_ = text;
+    out.runs_.reserve(runs.size() + 1);
+    qsizetype covered = 0;
+    for (const auto &[length, attributes] : runs) {
+        const qsizetype take = std::min(length, text.size() - covered);
+        if (take <= 0)
+            continue;
+        out.runs_.append(Run{take, attributes});
+        covered += take;
+    }
+    if (covered < text.size())
+        out.runs_.append(Run{text.size() - covered, {}});
+    out.normalize();
+    return out;
+}
+
 TextRange StyledText::clip(TextRange range) const
 {
     const qsizetype start = std::clamp<qsizetype>(range.location, 0, length());

@@ -47,6 +47,10 @@ public:
 
     StyledText() = default;
     explicit StyledText(const QString &text, const Attributes &attributes = {});
+    // A text from its runs as runs() gives them, in one step (for building long texts
+    // without an edit per run). Runs past the text's end are cut; characters left
+    // without a run get no attributes.
+    static StyledText fromRuns(const QString &text, const QList<QPair<qsizetype, Attributes>> &runs);
 
     QString text() const { return text_; }
     qsizetype length() const { return text_.size(); }

@@ -8,6 +8,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextCursor>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -44,6 +48,42 @@ void TextView::setStyledText(const StyledText &text)
     rerender();
 }
 
+void TextView::scrollRangeToVisible(TextRange range)
+{
+    const qsizetype length = styled_.length();
+    if (length == 0)
+        return;
+    const qsizetype start = std::clamp<qsizetype>(range.location, 0, length);
+    const qsizetype end = std::clamp<qsizetype>(range.location + std::max<qsizetype>(range.length, 0), start, length);
+    QTextCursor cursor(document());
+    cursor.setPosition(int(start));
+    QRect box = cursorRect(cursor);
+    cursor.setPosition(int(end));
+    box = box.united(cursorRect(cursor));
+    const int margin = 8;
+    const int height = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    if (box.height() + 2 * margin > height || box.top() < margin)
+        bar->setValue(bar->value() + box.top() - margin);
+    else if (box.bottom() > height - margin)
+        bar->setValue(bar->value() + box.bottom() - height + margin);
+}
+
+void TextView::setScrollEnabled(bool enabled)
+{
+    scrollEnabled_ = enabled;
+    verticalScrollBar()->setEnabled(enabled);
+}
+
+void TextView::wheelEvent(QWheelEvent *event)
+{
+    if (!scrollEnabled_) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
 void TextView::setTextColorName(const QString &name)
 {
     colorName_ = name;
@@ -55,6 +95,10 @@ void TextView::rerender()
     const int scroll = verticalScrollBar()->value();
     const QColor colour = colorName_.isEmpty() ? palette().color(QPalette::Text) : Appearance::color(colorName_);
     styled_.render(document(), font(), colour);
+    // The edit's own cursor moved along with the inserted text; at the end it would
+    // pull the view down to the last line at the next layout.
+    QTextCursor start(document());
+    setTextCursor(start);
     setAccessibleName(styled_.text());
     verticalScrollBar()->setValue(scroll);
 }

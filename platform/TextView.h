@@ -37,6 +37,15 @@ public:
     // (the text's length after the last paragraph).
     int characterIndexAt(const QPoint &viewportPoint) const;
 
+    // Scrolls as little as needed to bring the characters of range into view (the
+    // range's first line when it is taller than the view). Ranges are clipped to the
+    // text; an empty text does nothing.
+    void scrollRangeToVisible(TextRange range);
+    // While scrolling is off the view ignores the wheel and the scroll bar; switching
+    // it off stops a scroll that is under way.
+    void setScrollEnabled(bool enabled);
+    bool isScrollEnabled() const { return scrollEnabled_; }
+
 signals:
     // A press and release without moving away: the character under it (see
     // characterIndexAt) and the point in viewport coordinates.
@@ -47,6 +56,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -56,6 +66,7 @@ private:
     QString colorName_;
     QPoint pressPoint_;
     bool pressed_ = false;
+    bool scrollEnabled_ = true;
 };
 
 } // namespace platform

@@ -368,6 +368,56 @@ void TestContentc::refusals_data()
         << texts << QByteArray("tables:\n  - name: t\n    kind: localised_text\n    encrypted: true\n") << 3
         << QStringLiteral("unknown kind");
 
+    // Cut-word databases hold word groups only, each word in one group.
+    const QString cut = QStringLiteral("databases/basesql_cut.yaml");
+    const QByteArray cutDb = "kind: cut_words\ntables:\n  - name: table_cut\n    columns:\n"
+                             "      - {name: answer_01, required: true}\n      - {name: answer_02, required: true}\n"
+                             "      - {name: answer_03}\n      - {name: answer_04}\n      - {name: answer_05}\n"
+                             "    rows:\n      - {answer_01: a, answer_02: an}\n";
+    auto cutRow = [&](const char *tag, const char *row, const char *message) {
+        QTest::newRow(tag) << cut << (cutDb + "      - " + row + "\n") << 12 << QString::fromUtf8(message);
+    };
+    cutRow("cut word holding the gap mark", R"({answer_01: "x___", answer_02: y})", "'answer_01' is no word: 'x___'");
+    cutRow("cut word of spaces", R"({answer_01: in, answer_02: " "})", "'answer_02' is no word");
+    cutRow("cut word with spaces at its end", R"({answer_01: "in ", answer_02: on})", "'answer_01' is no word");
+    cutRow("cut word in two groups", R"({answer_01: "A", answer_02: the})", "'A' is in another group already (line 11)");
+    cutRow("cut word twice in its group", R"({answer_01: is, answer_02: Is})", "'Is' stands twice in its group");
+    cutRow("cut group with a hole", R"({answer_01: in, answer_02: on, answer_04: at})", "'answer_04' follows an empty column");
+    QTest::newRow("cut database with another table")
+        << cut << QByteArray("kind: cut_words\ntables:\n  - name: notes\n    columns: [{name: text}]\n") << 1
+        << QStringLiteral("table 'notes': a cut-word table has exactly the columns answer_01");
+    QTest::newRow("unknown database kind")
+        << cut << QByteArray("kind: words\ntables: []\n") << 1 << QStringLiteral("unknown database kind 'words'");
+
+    // Reading databases: one id per chapter across the database, each with one text.
+    const QString reading = QStringLiteral("databases/basesql_books.yaml");
+    auto readingDb = [](const QByteArrayList &listed, const QByteArrayList &texts) {
+        QByteArray s = "kind: reading\ntables:\n  - name: table_books_subtitles\n    columns:\n"
+                       "      - {name: open_book_number_title, type: INTEGER}\n"
+                       "      - {name: open_book_number_data, type: INTEGER}\n      - {name: subtitle_en}\n    rows:\n";
+        for (const QByteArray &r : listed)
+            s += "      - " + r + "\n";
+        s += "  - name: table_books_data\n    columns:\n      - {name: open_book_number_data, type: INTEGER}\n"
+             "      - {name: text_en, encrypted: true}\n    rows:\n";
+        for (const QByteArray &r : texts)
+            s += "      - " + r + "\n";
+        return s;
+    };
+    const QByteArray l101 = "{open_book_number_title: 1, open_book_number_data: 101, subtitle_en: One}";
+    const QByteArray t101 = "{open_book_number_data: 101, text_en: \"<p>One.</p>\"}";
+    QTest::newRow("chapter id in two books")
+        << reading
+        << readingDb({l101, "{open_book_number_title: 2, open_book_number_data: 101, subtitle_en: Two}"}, {t101}) << 10
+        << QStringLiteral("chapter id 101 is used twice in this database (first at line 9)");
+    QTest::newRow("chapter without text")
+        << reading << readingDb({l101, "{open_book_number_title: 1, open_book_number_data: 102, subtitle_en: Two}"}, {t101})
+        << 10 << QStringLiteral("chapter 102 is listed but has no text");
+    QTest::newRow("two texts for a chapter")
+        << reading << readingDb({l101}, {t101, t101}) << 16 << QStringLiteral("chapter id 101 is used twice");
+    QTest::newRow("chapter text holding the gap mark")
+        << reading << readingDb({l101}, {"{open_book_number_data: 101, text_en: \"<p>a ___ b</p>\"}"}) << 15
+        << QStringLiteral("chapter 101 holds \"___\"");
+
     QTest::newRow("key in main settings")
         << QStringLiteral("plists/settings_main_app.yaml") << QByteArray("app_name: Quorlith\ncontent_key: abc\n") << 2
         << QStringLiteral("'content_key' is written from config.yaml");

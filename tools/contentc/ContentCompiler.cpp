@@ -299,7 +299,17 @@ DatabaseOut ContentCompiler::readDatabase(const QString &relative, const QString
     DatabaseOut db;
     db.name = name;
     const YAML::Node &root = src.root();
-    src.requireKeys(root, QStringLiteral("a database source"), {"tables"});
+    src.requireKeys(root, QStringLiteral("a database source"), {"kind", "tables"});
+    // A database kind adds the guarantees its readers rely on (see checkReading and
+    // checkCutWords).
+    QString dbKind;
+    if (child(root, "kind").IsDefined()) {
+        dbKind = src.textAt(root, "kind", QStringLiteral("the database's 'kind'"));
+        if (dbKind != QLatin1String("reading") && dbKind != QLatin1String("cut_words"))
+            src.fail(child(root, "kind"), QStringLiteral("unknown database kind '%1' (reading or cut_words)").arg(dbKind));
+    }
+    // The plain texts of the cells the kind's checks read, per table and row.
+    std::vector<std::vector<PlainRow>> plainRows;
     const YAML::Node tables = child(root, "tables");
     if (!tables.IsDefined())
         src.fail(root, QStringLiteral("'tables' is missing"));
@@ -309,6 +319,7 @@ DatabaseOut ContentCompiler::readDatabase(const QString &relative, const QString
     for (const YAML::Node &t : tables) {
         src.requireKeys(t, QStringLiteral("a table"), {"name", "kind", "encrypted", "columns", "key", "rows"});
         TableOut table;
+        std::vector<PlainRow> tablePlain;
         table.name = src.textAt(t, "name", QStringLiteral("the table's 'name'"));
         const YAML::Node nameNode = child(t, "name");
         if (!isIdentifier(table.name))
@@ -466,11 +477,130 @@ DatabaseOut ContentCompiler::readDatabase(const QString &relative, const QString
                     keyLines.insert(k, SourceFile::lineOf(row));
                 }
                 table.rows.push_back(std::move(values));
+                PlainRow plain;
+                plain.line = SourceFile::lineOf(row);
+                if (!dbKind.isEmpty()) {
+                    for (const ColumnSpec &col : table.columns) {
+                        const YAML::Node cell = child(row, col.name.toUtf8().constData());
+                        if (col.type == QLatin1String("TEXT"))
+                            plain.cells.insert(col.name, cells.plainText(col, cell));
+                        else if (cell.IsDefined() && cell.IsScalar())
+                            plain.cells.insert(col.name, QString::fromStdString(cell.Scalar()));
+                        else
+                            plain.cells.insert(col.name, std::nullopt);
+                    }
+                }
+                tablePlain.push_back(std::move(plain));
             }
         }
+        plainRows.push_back(std::move(tablePlain));
         db.tables.push_back(std::move(table));
     }
+    if (dbKind == QLatin1String("reading"))
+        checkReading(src, db, plainRows);
+    else if (dbKind == QLatin1String("cut_words"))
+        checkCutWords(src, db, plainRows);
     return db;
+}
+
+// A reading database (books or texts): every chapter id (open_book_number_data or
+// open_text_number_data) is listed once across the database's chapter lists and has
+// exactly one text, since the drill finds a chapter's text by its id alone; a text
+// holds no "___", the drill's mark of a gap.
+void ContentCompiler::checkReading(const SourceFile &src, const DatabaseOut &db,
+                                   const std::vector<std::vector<PlainRow>> &plainRows) const
+{
+    QHash<QString, int> listed; // id -> line in a chapter list
+    QHash<QString, int> texts;  // id -> line in a text table
+    for (size_t t = 0; t < db.tables.size(); ++t) {
+        const TableOut &table = db.tables[t];
+        QString idColumn;
+        bool hasText = false;
+        for (const ColumnSpec &col : table.columns) {
+            if (col.name == QLatin1String("open_book_number_data") || col.name == QLatin1String("open_text_number_data"))
+                idColumn = col.name;
+            if (col.name == QLatin1String("text_en"))
+                hasText = true;
+        }
+        if (idColumn.isEmpty())
+            continue;
+        QHash<QString, int> &seen = hasText ? texts : listed;
+        for (const PlainRow &row : plainRows[t]) {
+            const std::optional<QString> id = row.cells.value(idColumn);
+            if (!id || id->isEmpty())
+                src.failAtLine(row.line, QStringLiteral("table '%1': a chapter without '%2'").arg(table.name, idColumn));
+            if (seen.contains(*id))
+                src.failAtLine(row.line, QStringLiteral("table '%1': chapter id %2 is used twice in this database (first at line %3)")
+                                             .arg(table.name, *id)
+                                             .arg(seen.value(*id)));
+            seen.insert(*id, row.line);
+            if (hasText) {
+                const std::optional<QString> text = row.cells.value(QStringLiteral("text_en"));
+                if (!text || text->isEmpty())
+                    src.failAtLine(row.line, QStringLiteral("table '%1': chapter %2 has no text").arg(table.name, *id));
+                if (text->contains(QLatin1String("___")))
+                    src.failAtLine(row.line, QStringLiteral("table '%1': chapter %2 holds \"___\", the mark of a gap").arg(table.name, *id));
+            }
+        }
+    }
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+        if (!texts.contains(it.key()))
+            src.failAtLine(it.value(), QStringLiteral("chapter %1 is listed but has no text").arg(it.key()));
+}
+
+// A cut-word database holds only tables of word groups: the columns answer_01 to
+// answer_05, two to five words a row, filled from the first column on. A word is not
+// empty, has no spaces at its ends and no "___" or line break in it, and stands in
+// one group only (letter case aside), since a gap finds its choices by its word.
+void ContentCompiler::checkCutWords(const SourceFile &src, const DatabaseOut &db,
+                                    const std::vector<std::vector<PlainRow>> &plainRows) const
+{
+    static const QStringList kColumns{QStringLiteral("answer_01"), QStringLiteral("answer_02"),
+                                      QStringLiteral("answer_03"), QStringLiteral("answer_04"),
+                                      QStringLiteral("answer_05")};
+    if (db.tables.empty())
+        src.failAtLine(1, QStringLiteral("a cut-word database holds at least one table"));
+    QHash<QString, int> groupOf; // word in lower case -> line of its group
+    for (size_t t = 0; t < db.tables.size(); ++t) {
+        const TableOut &table = db.tables[t];
+        QStringList names;
+        for (const ColumnSpec &col : table.columns) {
+            names << col.name;
+            if (col.type != QLatin1String("TEXT") || col.encrypted)
+                src.failAtLine(1, QStringLiteral("table '%1': the words are plain TEXT").arg(table.name));
+        }
+        if (names != kColumns)
+            src.failAtLine(1, QStringLiteral("table '%1': a cut-word table has exactly the columns %2")
+                                  .arg(table.name, kColumns.join(QStringLiteral(", "))));
+        for (const PlainRow &row : plainRows[t]) {
+            bool ended = false;
+            int count = 0;
+            QSet<QString> own;
+            for (const QString &column : kColumns) {
+                const std::optional<QString> word = row.cells.value(column);
+                if (!word) {
+                    ended = true;
+                    continue;
+                }
+                if (ended)
+                    src.failAtLine(row.line, QStringLiteral("'%1' follows an empty column: fill the group from answer_01 on").arg(column));
+                if (word->trimmed().isEmpty() || *word != word->trimmed() || word->contains(QLatin1String("___"))
+                    || word->contains(QLatin1Char('\n')) || word->contains(QLatin1Char('\r')))
+                    src.failAtLine(row.line, QStringLiteral("'%1' is no word: '%2'").arg(column, *word));
+                const QString key = word->toLower();
+                if (own.contains(key))
+                    src.failAtLine(row.line, QStringLiteral("'%1' stands twice in its group").arg(*word));
+                if (groupOf.contains(key))
+                    src.failAtLine(row.line, QStringLiteral("'%1' is in another group already (line %2)").arg(*word).arg(groupOf.value(key)));
+                own.insert(key);
+                ++count;
+            }
+            if (count < 2)
+                src.failAtLine(row.line, QStringLiteral("a group has two to five words"));
+            for (const QString &key : own)
+                groupOf.insert(key, row.line);
+        }
+    }
 }
 
 namespace {

@@ -6,9 +6,14 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <QHash>
+
+#include <optional>
 #include <vector>
 
 namespace contentc {
+
+class SourceFile;
 
 // What the sources compile to, held in memory until every source has been read, so
 // refused content leaves the bundle folder as it was.
@@ -63,11 +68,22 @@ private:
         QByteArray iv;
     };
 
+    // The plain text of a row's cells (null for an empty cell), for the checks of a
+    // database kind.
+    struct PlainRow {
+        int line = 1;
+        QHash<QString, std::optional<QString>> cells;
+    };
+
     QString shown(const QString &relative) const;
     void readConfig();
     void readLanguages();
     DatabaseOut readDatabase(const QString &relative, const QString &name) const;
     PlistOut readPlist(const QString &relative, const QString &name) const;
+    void checkReading(const SourceFile &src, const DatabaseOut &db,
+                      const std::vector<std::vector<PlainRow>> &plainRows) const;
+    void checkCutWords(const SourceFile &src, const DatabaseOut &db,
+                       const std::vector<std::vector<PlainRow>> &plainRows) const;
 
     QString dir_;      // as given, for messages
     QString absDir_;   // absolute, for reading
