@@ -4,6 +4,7 @@
 #include "grammar/course/CourseButton.h"
 #include "grammar/course/CourseCells.h"
 #include "grammar/course/CourseContent.h"
+#include "grammar/course/CourseLayout.h"
 #include "grammar/course/CourseWebView.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
@@ -12,19 +13,14 @@
 #include "platform/MainQueue.h"
 #include "platform/Transition.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <cmath>
+
 
 using grammar::CourseButton;
 using Colors = platform::Appearance;
@@ -34,40 +30,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const QString kImageLanguage = QStringLiteral("image_grammar_language");
-const QString kImageSettings = QStringLiteral("image_grammar_settings");
-const QString kBackground = QStringLiteral("color_module_grammar_system_background_app");
-const QString kText = QStringLiteral("color_module_grammar_system_text");
-const QString kTextSecondary = QStringLiteral("color_module_grammar_system_text_secondary");
-const QString kAccent = QStringLiteral("color_module_grammar_system_accent");
-const QString kPanel = QStringLiteral("color_module_grammar_system_header_background");
-const QString kPanelButton = QStringLiteral("color_module_grammar_system_panel_button");
-const QString kSearchBackground = QStringLiteral("color_module_grammar_system_search_background");
+const QString &kImageLanguage = grammar::kCourseImageLanguage;
+const QString &kImageSettings = grammar::kCourseImageSettings;
+const QString &kBackground = grammar::kCourseBackground;
+const QString &kAccent = grammar::kCourseAccent;
 
 QUrl bundleBaseUrl()
 {
     return QUrl::fromLocalFile(platform::Bundle::root() + QLatin1Char('/'));
-}
-
-void animateOpacity(QWidget *widget, double from, double to, double seconds)
-{
-    const int ms = static_cast<int>(std::lround(seconds * 1000 * platform::Transition::timeScale()));
-    if (ms <= 0) {
-        widget->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto *effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(from);
-    widget->setGraphicsEffect(effect);
-    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setDuration(ms);
-    QObject::connect(animation, &QPropertyAnimation::finished, widget, [widget, effect] {
-        if (widget->graphicsEffect() == effect)
-            widget->setGraphicsEffect(nullptr);
-    });
-    animation->start();
 }
 
 } // namespace
@@ -94,120 +64,20 @@ bool ViewControllerNewSuperGrammar::isPageShown() const
 
 void ViewControllerNewSuperGrammar::buildViews()
 {
-    Colors::bindBackground(this, kBackground);
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-
-    // Top bar.
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("topbar"));
-    bar->setFixedHeight(56);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(8, 4, 8, 4);
-    back = new CourseButton(bar);
-    back->setObjectName(QStringLiteral("back"));
-    back->setFixedSize(44, 44);
-    back->setCornerRadius(22);
-    back->setImage(QStringLiteral("image_grammar_back"), kText);
-    back->setImageSize(QSize(24, 24));
-    lable = new QLabel(bar);
-    lable->setObjectName(QStringLiteral("lable"));
-    lable->setTextFormat(Qt::PlainText);
-    lable->setAlignment(Qt::AlignCenter);
-    lable->setFont(platform::Fonts::systemFont(20, true));
-    Colors::bindTextColor(lable, kText);
-    langandsettings = new CourseButton(bar);
-    langandsettings->setObjectName(QStringLiteral("langandsettings"));
-    langandsettings->setFixedSize(44, 44);
-    langandsettings->setCornerRadius(22);
-    langandsettings->setImage(kImageLanguage, kAccent);
-    langandsettings->setImageSize(QSize(26, 26));
-    barLayout->addWidget(back);
-    barLayout->addWidget(lable, 1);
-    barLayout->addWidget(langandsettings);
-    root->addWidget(bar);
-
-    // Search bar.
-    searchbar = new QLineEdit(this);
-    searchbar->setObjectName(QStringLiteral("searchbar"));
-    searchbar->setClearButtonEnabled(true);
-    searchbar->setFocusPolicy(Qt::ClickFocus); // the keyboard comes with a tap, not at start
-    searchbar->setFixedHeight(40);
-    searchbar->setFont(platform::Fonts::systemFont(16));
-    QAction *searchIcon = searchbar->addAction(QIcon(), QLineEdit::LeadingPosition);
-    Colors::onStyleChange(searchbar, [bar = searchbar, searchIcon] {
-        searchIcon->setIcon(Colors::icon(QStringLiteral("image_grammar_search"), Colors::color(kTextSecondary)));
-        bar->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-radius: 12px; padding: 0 8px;"
-                                          " background: %1; color: %2; }")
-                               .arg(Colors::color(kSearchBackground).name(QColor::HexArgb),
-                                    Colors::color(kText).name(QColor::HexArgb)));
-    });
-    auto *searchRow = new QWidget(this);
-    auto *searchLayout = new QHBoxLayout(searchRow);
-    searchLayout->setContentsMargins(12, 2, 12, 8);
-    searchLayout->addWidget(searchbar);
-    searchRow->setObjectName(QStringLiteral("searchrow"));
-    root->addWidget(searchRow);
-    searchbar->installEventFilter(this);
-
-    // The list and the page share the rest of the screen.
-    auto *body = new QWidget(this);
-    auto *bodyLayout = new QGridLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    table = new platform::SectionedList(body);
-    table->setObjectName(QStringLiteral("table"));
-    table->registerReusable(QStringLiteral("header"), [] { return new TableViewHeaderNewSuperGrammar; });
-    table->registerReusable(QStringLiteral("cell"), [] { return new TableViewCellNewSuperGrammar; });
-    table->registerReusable(QStringLiteral("level3"), [] { return new TableViewLevel3NewSuperGrammar; });
-    webview = new grammar::GrammarWebView(body);
-    webview->setObjectName(QStringLiteral("webview"));
-    webview->hide();
-    bodyLayout->addWidget(table, 0, 0);
-    bodyLayout->addWidget(webview, 0, 0);
-    root->addWidget(body, 1);
-
-    // The settings panel floats over the page.
-    settings = new QWidget(this);
-    settings->setObjectName(QStringLiteral("settings"));
-    settings->setAttribute(Qt::WA_StyledBackground);
-    Colors::onStyleChange(settings, [panel = settings] {
-        panel->setStyleSheet(QStringLiteral("#settings { background: %1; border-radius: 16px; border: 1px solid %2; }")
-                                 .arg(Colors::color(kPanel).name(QColor::HexArgb),
-                                      Colors::color(QStringLiteral("color_module_grammar_system_separator"))
-                                          .name(QColor::HexArgb)));
-    });
-    auto *grid = new QGridLayout(settings);
-    grid->setContentsMargins(12, 12, 12, 12);
-    grid->setSpacing(8);
-    const auto makeSettingsButton = [this](const QString &name, const QString &title, int row, int column,
-                                           QGridLayout *into) {
-        auto *b = new platform::Button(title, settings);
-        b->setObjectName(name);
-        b->setBackgroundColorName(kPanelButton);
-        b->setTitleColorName(kText);
-        b->setCornerRadius(10);
-        b->setFixedHeight(40);
-        b->setFont(platform::Fonts::systemFont(15, true));
-        b->setConfigurationUpdateHandler([](platform::Button *button) {
-            button->setAlpha(button->state() == platform::Button::State::Highlighted ? 0.55 : 1.0);
-        });
-        into->addWidget(b, row, column);
-        return b;
-    };
-    settingsb1 = makeSettingsButton(QStringLiteral("settingsb1"), QStringLiteral("A−"), 0, 0, grid);
-    settingsb2 = makeSettingsButton(QStringLiteral("settingsb2"), QString(), 0, 1, grid);
-    settingsb3 = makeSettingsButton(QStringLiteral("settingsb3"), QStringLiteral("A+"), 0, 2, grid);
-    settingsb4 = makeSettingsButton(QStringLiteral("settingsb4"), QString(), 1, 0, grid);
-    settingsb5 = makeSettingsButton(QStringLiteral("settingsb5"), QString(), 1, 1, grid);
-    settingsb6 = makeSettingsButton(QStringLiteral("settingsb6"), QString(), 1, 2, grid);
-    settingsb1->setFont(platform::Fonts::systemFont(17, true));
-    settingsb3->setFont(platform::Fonts::systemFont(21, true));
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 2);
-    settings->hide();
+    const grammar::CourseViews v = grammar::buildCourseViews(this);
+    back = v.back;
+    lable = v.lable;
+    langandsettings = v.langandsettings;
+    searchbar = v.searchbar;
+    table = v.table;
+    webview = v.webview;
+    settings = v.settings;
+    settingsb1 = v.settingsb1;
+    settingsb2 = v.settingsb2;
+    settingsb3 = v.settingsb3;
+    settingsb4 = v.settingsb4;
+    settingsb5 = v.settingsb5;
+    settingsb6 = v.settingsb6;
 }
 
 void ViewControllerNewSuperGrammar::layoutSettingsPanel()
@@ -641,7 +511,7 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
     if (currentclicklevel == 0 && currentsection == s)
         header->button2->addRotationAnimation(open ? 0 : kPi / 2, open ? kPi / 2 : 0, 0.2);
 
-    animateOpacity(header, 0.5, 1.0, 0.5);
+    grammar::animateOpacity(header, 0.5, 1.0, 0.5);
     return header;
 }
 
@@ -874,34 +744,7 @@ bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
 }
 void ViewControllerNewSuperGrammar::showNotice()
 {
-    auto *label = new QLabel(QStringLiteral("In development"), this);
-    label->setObjectName(QStringLiteral("notice"));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(platform::Fonts::systemFont(18, true));
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 10px; }")
-                             .arg(Colors::color(QStringLiteral("color_module_grammar_system_text")).name(QColor::HexArgb),
-                                  Colors::color(kBackground).name(QColor::HexArgb)));
-    label->setGeometry(0, 0, width() / 2, 100);
-    label->move((width() - label->width()) / 2, (height() - label->height()) / 2);
-    label->show();
-    label->raise();
-    notice_ = label;
-
-    auto *effect = new QGraphicsOpacityEffect(label);
-    effect->setOpacity(1.0);
-    label->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", label);
-    fade->setObjectName(QStringLiteral("fade"));
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    fade->setDuration(3000);
-    // The phone's ease-out timing.
-    QEasingCurve easeOut(QEasingCurve::BezierSpline);
-    easeOut.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    fade->setEasingCurve(easeOut);
-    connect(fade, &QPropertyAnimation::finished, label, &QObject::deleteLater);
-    fade->start();
+    notice_ = grammar::showFadingNotice(this, QStringLiteral("In development"));
 }
 
 // ---- settings ----
