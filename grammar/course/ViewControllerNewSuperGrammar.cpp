@@ -1,6 +1,7 @@
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
 
 #include "app/DudoConfig.h"
+#include "app/GrammarStatistics.h"
 #include "grammar/course/CourseButton.h"
 #include "grammar/course/CourseCells.h"
 #include "grammar/course/CourseContent.h"
@@ -250,10 +251,10 @@ void ViewControllerNewSuperGrammar::supersbor()
     mc->grammarlangs = allkeyslangs1;
 
     // Leaf statuses; a leaf met for the first time gets its row with status 0.
-    QList<grammar::CourseStatistics::SectionLeaves> leaves;
+    QList<GrammarStatistics::SectionLeaves> leaves;
     for (int s = 0; s < bases1.size(); ++s)
         leaves.append({tableskeylang1[s], bases1[s], leafstatus::leafKeys(truetitles2keys[s], truesubtitles2keys[s])});
-    const QList<QStringList> statuses = statistics_->leafStatuses(leaves);
+    const QList<QList<int>> statuses = GrammarStatistics().leafStatuses(leaves);
     otkritost1.clear();
     otkritost2.clear();
     stat1.clear();
@@ -262,7 +263,10 @@ void ViewControllerNewSuperGrammar::supersbor()
     for (int s = 0; s < bases1.size(); ++s) {
         otkritost1 << QStringLiteral("0");
         otkritost2 << QStringList(truetitles2[s].size(), QStringLiteral("0"));
-        const QList<QStringList> perTopic = leafstatus::perTopic(truesubtitles2keys[s], statuses.value(s));
+        QStringList texts;
+        for (int status : statuses.value(s))
+            texts << QString::number(status);
+        const QList<QStringList> perTopic = leafstatus::perTopic(truesubtitles2keys[s], texts);
         stat2 << perTopic;
         stat1 << QString::number(leafstatus::sum(perTopic));
         stat1all << QString::number(2 * leafstatus::leafCount(perTopic));
@@ -274,14 +278,14 @@ void ViewControllerNewSuperGrammar::computeStatistics()
     statda.clear();
     statnet.clear();
     statprocent.clear();
-    QList<QPair<QString, QString>> sections;
+    QList<GrammarStatistics::Section> sections;
     for (int s = 0; s < bases1.size(); ++s)
         sections.append({tableskeylang1[s], bases1[s]});
     // Sections whose figures could not be read show none rather than zeros.
-    const QList<grammar::CourseStatistics::SectionSums> sums = statistics_->sectionSums(sections, bases1);
+    const QList<GrammarStatistics::SectionTotals> sums = GrammarStatistics().sectionTotals(sections);
     for (int s = 0; s < sums.size(); ++s) {
-        statda << sums[s].da;
-        statnet << sums[s].net;
+        statda << QString::number(sums[s].da);
+        statnet << QString::number(sums[s].net);
         statprocent << QString::number(
             leafstatus::sectionPercent(sums[s].procent, static_cast<int>(keystats2.value(s).size())));
     }
@@ -677,7 +681,7 @@ void ViewControllerNewSuperGrammar::selectstat3(CourseButton *sender)
 void ViewControllerNewSuperGrammar::changeStatus(int section, const Place &place, int status)
 {
     setStatus(section, place, status);
-    statistics_->writeLeafStatus(tableskeylang1[section], bases1[section], leafKeyOf(section, place), status);
+    GrammarStatistics().setLeafStatus(tableskeylang1[section], bases1[section], leafKeyOf(section, place), status);
 }
 // ---- the page ----
 
@@ -689,7 +693,19 @@ void ViewControllerNewSuperGrammar::sbordata()
     const QList<grammar::CourseExercise> catalogue = grammar::CourseContent::catalogueOf(
         keystats2[s], types2[s], baseexercises2[s], tables2[s], exercises2[s], locales2[s]);
     const QString &kl = tableskeylang1[s];
-    const auto figures = statistics_->exerciseFigures(grammar::CoursePage::linksOn(data, catalogue, kl));
+    // The stored figures of the page's exercises, in one read.
+    const QList<grammar::ExerciseLink> links = grammar::CoursePage::linksOn(data, catalogue, kl);
+    QList<GrammarStatistics::ExerciseKey> keys;
+    for (const grammar::ExerciseLink &link : links)
+        keys.append({link.keylang, link.screenType(), link.base, link.table, link.link});
+    const QList<std::optional<GrammarStatistics::Figures>> stored = GrammarStatistics().pageFigures(keys);
+    QHash<QString, grammar::ExerciseFigures> figures;
+    for (int i = 0; i < links.size() && i < stored.size(); ++i) {
+        if (stored[i]) {
+            figures.insert(links[i].toString(), {QString::number(stored[i]->da), QString::number(stored[i]->net),
+                                                 QString::number(stored[i]->procent)});
+        }
+    }
     grammar::CoursePage::Built built = grammar::CoursePage::build(
         data, catalogue, kl, [this](const QString &key) { return localizedText(key); }, figures, pageStyle());
     data2 = std::move(built.document);

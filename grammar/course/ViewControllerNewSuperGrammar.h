@@ -1,7 +1,6 @@
 #pragma once
 
 #include "grammar/course/CoursePage.h"
-#include "grammar/course/CourseStatistics.h"
 #include "grammar/course/CourseTree.h"
 #include "platform/ProgressRing.h"
 #include "platform/SectionedList.h"
@@ -17,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 
 class DudoConfig;
 class QLineEdit;
@@ -225,5 +223,4 @@ private:
     bool observesKeyboard_ = false;
     QString shownPage_; // the `data` of the page on show, for keeping its scroll position
     QHash<QString, QString> buttonTitles_; // the page's button titles by link text
-    std::unique_ptr<grammar::CourseStatistics> statistics_ = grammar::CourseStatistics::inDocuments();
 };
