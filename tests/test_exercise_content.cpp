@@ -4,7 +4,10 @@
 // has. Every type 01 exercise that the course's assets name can be loaded and done:
 // each link has tasks with exactly one gap, a right answer among three or four distinct
 // options, and a help row whose every interface language shows a text (a translation,
-// or English with its note cut out).
+// or English with its note cut out). The other choice types, and sentence building,
+// are checked the way their screens build options and slots from the columns: exactly
+// one right option among distinct, non-empty options; a marker only where the type
+// drops an option; every slot with its word.
 
 #include "app/DudoConfig.h"
 #include "db/Database.h"
@@ -82,6 +85,77 @@ const QRegularExpression &placeholderPattern()
 {
     static const QRegularExpression re(QStringLiteral("@{18}_([^_]*)_([^_]*)_@{18}"));
     return re;
+}
+
+
+struct CatalogueLink {
+    QString section; // the section's base
+    QString base;
+    QString table;
+    QString exercise;
+};
+
+QList<CatalogueLink> linksOfType(const QString &type)
+{
+    QList<CatalogueLink> links;
+    db::Connection assets = db::Connection::openResource(QStringLiteral("basesql_module_grammar_assets"));
+    db::Query rows = assets.query(QStringLiteral("SELECT base, base_exercise, [table], exercise FROM "
+                                                 "table_module_grammar_assets_exercises WHERE key_lang = ?"),
+                                  {type});
+    while (rows.next())
+        links.append({rows.text(0), rows.text(1), rows.text(2), rows.text(3)});
+    return links;
+}
+
+bool sectionHasGerman(const QString &section)
+{
+    db::Connection assets = db::Connection::openResource(QStringLiteral("basesql_module_grammar_assets"));
+    db::Query rows = assets.query(QStringLiteral("SELECT 1 FROM table_module_grammar_assets_languages l "
+                                                 "JOIN table_module_grammar_assets_sections s "
+                                                 "ON s.key_localization = l.key_localization "
+                                                 "WHERE s.base = ? AND l.key_lang = '3'"),
+                                  {section});
+    return rows.next();
+}
+
+QStringList markedTexts(const QString &task)
+{
+    QStringList parts;
+    for (const auto &match : grammar::markedPart().matches(task))
+        parts.append(match.captured(1));
+    return parts;
+}
+
+// The word that type 06 forms from a base word and an affix: "-x" is a suffix; any
+// other affix loses its last character (the hyphen) and goes in front.
+QString formedWord(const QString &base, const QString &affix)
+{
+    if (affix.startsWith(QLatin1Char('-')))
+        return base + affix.mid(1);
+    return affix.left(affix.size() - 1) + base;
+}
+
+// Every help row of a link: each interface language has a text, and English,
+// Russian (and German where the section is explained in German) are written out.
+void checkHelp(DudoConfig *mc, db::Connection &exercise, const CatalogueLink &link, const QStringList &languages)
+{
+    const QString where = link.table + QLatin1Char('/') + link.exercise;
+    db::Query help = exercise.query(QStringLiteral("SELECT * FROM [") + link.table
+                                        + QStringLiteral("_localization] WHERE open_grammar_link = ?"),
+                                    {link.exercise});
+    QVERIFY2(help.next(), qPrintable(where + QStringLiteral(": no help row")));
+    for (const QString &language : languages) {
+        QVERIFY2(help.hasColumn(language), qPrintable(where + QLatin1Char(' ') + language));
+        QVERIFY2(!mc->Decrypt(help.text(language)).isEmpty(), qPrintable(where + QLatin1Char(' ') + language));
+    }
+    QStringList written{QStringLiteral("ru")};
+    if (sectionHasGerman(link.section))
+        written.append(QStringLiteral("de"));
+    for (const QString &language : written)
+        QVERIFY2(!mc->Decrypt(help.text(language)).contains(grammar::kUntranslatedMarker),
+                 qPrintable(where + QLatin1Char(' ') + language));
+    QVERIFY2(!grammar::cutMarkedStretch(mc->Decrypt(help.text(QStringLiteral("en")))).contains(grammar::kUntranslatedMarker),
+             qPrintable(where));
 }
 
 } // namespace
@@ -180,6 +254,125 @@ private slots:
         for (const QString &lang : courseLanguages)
             codes.insert(codeOf.value(lang));
         QCOMPARE(codes, (QSet<QString>{QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("de")}));
+    }
+
+    // The choice types as their screens build the options. "droppable" are the columns
+    // that may hold the marker (the type leaves them out); "gapIsAnswer": the task's one
+    // marked part is the right answer itself (shown blanked, or bold in the review).
+    void choiceExercises_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("droppable");
+        QTest::addColumn<int>("minOptions");
+        QTest::addColumn<bool>("gapIsAnswer");
+        const QStringList two{QStringLiteral("answer_01"), QStringLiteral("answer_02")};
+        const QStringList four = two + QStringList{QStringLiteral("answer_03"), QStringLiteral("answer_04")};
+        QTest::newRow("03 two emphasised options") << QStringLiteral("type03") << two << QStringList() << 2 << false;
+        QTest::newRow("13 two to four plain options")
+            << QStringLiteral("type13") << four << QStringList{QStringLiteral("answer_03"), QStringLiteral("answer_04")} << 2 << false;
+        QTest::newRow("04 four options, prompt per language") << QStringLiteral("type04") << four << QStringList() << 4 << false;
+        QTest::newRow("15 gap and hint, four options") << QStringLiteral("type15") << four << QStringList() << 4 << true;
+        QTest::newRow("16 blanked part, three or four")
+            << QStringLiteral("type16") << four << QStringList{QStringLiteral("answer_04")} << 3 << true;
+        QTest::newRow("06 base word and four affixes") << QStringLiteral("type06") << four << QStringList() << 4 << true;
+        QTest::newRow("07 hint word, two to four options")
+            << QStringLiteral("type07") << four << QStringList{QStringLiteral("answer_03"), QStringLiteral("answer_04")} << 2 << false;
+    }
+
+    void choiceExercises()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, droppable);
+        QFETCH(int, minOptions);
+        QFETCH(bool, gapIsAnswer);
+        testenv::DataFolder data;
+        DudoConfig *mc = DudoConfig::saved();
+        const QStringList languages = interfaceLanguages();
+        const QList<CatalogueLink> links = linksOfType(type);
+        QVERIFY2(links.size() >= 3, "at least three exercises of each type");
+
+        for (const CatalogueLink &link : links) {
+            const QString where = link.table + QLatin1Char('/') + link.exercise;
+            db::Connection exercise = db::Connection::openResource(link.base);
+            db::Query rows = exercise.query(QStringLiteral("SELECT * FROM [") + link.table
+                                                + QStringLiteral("] WHERE open_grammar_link = ?"),
+                                            {link.exercise});
+            int tasks = 0;
+            while (rows.next()) {
+                ++tasks;
+                const QString en = mc->Decrypt(rows.text(QStringLiteral("en")));
+                const QString right = mc->Decrypt(rows.text(QStringLiteral("answer_00")));
+                const QString task = where + QStringLiteral(": ") + en;
+                QStringList options;
+                for (const QString &column : columns) {
+                    const QString cell = mc->Decrypt(rows.text(column));
+                    if (cell.contains(grammar::kUntranslatedMarker)) {
+                        QVERIFY2(droppable.contains(column), qPrintable(task + QStringLiteral(" marker in ") + column));
+                        continue;
+                    }
+                    QVERIFY2(!cell.isEmpty(), qPrintable(task + QStringLiteral(" empty ") + column));
+                    options.append(type == QStringLiteral("type06")
+                                       ? formedWord(mc->Decrypt(rows.text(QStringLiteral("word_00"))), cell)
+                                       : cell);
+                }
+                QVERIFY2(options.size() >= minOptions, qPrintable(task));
+                QVERIFY2(options.count(right) == 1, qPrintable(task + QStringLiteral(" right: ") + right));
+                QVERIFY2(options.removeDuplicates() == 0, qPrintable(task));
+                if (gapIsAnswer)
+                    QVERIFY2(markedTexts(en) == QStringList{right}, qPrintable(task));
+                if (type == QStringLiteral("type06") || type == QStringLiteral("type07") || type == QStringLiteral("type15"))
+                    QVERIFY2(!mc->Decrypt(rows.text(QStringLiteral("word_00"))).isEmpty(), qPrintable(task));
+                if (type == QStringLiteral("type04")) {
+                    for (const char *prompt : {"en", "ru", "de"}) {
+                        const QString text = mc->Decrypt(rows.text(QString::fromLatin1(prompt)));
+                        QVERIFY2(!text.isEmpty() && !text.contains(grammar::kUntranslatedMarker),
+                                 qPrintable(task + QLatin1Char(' ') + QString::fromLatin1(prompt)));
+                    }
+                }
+            }
+            QVERIFY2(tasks >= 10, qPrintable(where));
+            checkHelp(mc, exercise, link, languages);
+        }
+    }
+
+    // Sentence building: the words in answer_01... are the slots' words in slot order,
+    // one kept word per slot, two to six, and the marker only after the last one.
+    void sentenceBuilding()
+    {
+        testenv::DataFolder data;
+        DudoConfig *mc = DudoConfig::saved();
+        const QStringList languages = interfaceLanguages();
+        const QList<CatalogueLink> links = linksOfType(QStringLiteral("type08"));
+        QVERIFY(links.size() >= 3);
+        for (const CatalogueLink &link : links) {
+            const QString where = link.table + QLatin1Char('/') + link.exercise;
+            db::Connection exercise = db::Connection::openResource(link.base);
+            db::Query rows = exercise.query(QStringLiteral("SELECT * FROM [") + link.table
+                                                + QStringLiteral("] WHERE open_grammar_link = ?"),
+                                            {link.exercise});
+            int tasks = 0;
+            while (rows.next()) {
+                ++tasks;
+                const QString en = mc->Decrypt(rows.text(QStringLiteral("en")));
+                QStringList words;
+                bool ended = false;
+                for (int k = 1; k <= 6; ++k) {
+                    const QString word = mc->Decrypt(rows.text(QStringLiteral("answer_0%1").arg(k)));
+                    if (word.contains(grammar::kUntranslatedMarker)) {
+                        ended = true;
+                        continue;
+                    }
+                    QVERIFY2(!ended && !word.isEmpty(), qPrintable(where + QStringLiteral(": ") + en));
+                    words.append(word);
+                }
+                QVERIFY2(words.size() >= 2, qPrintable(en));
+                QCOMPARE(markedTexts(en), words);
+            }
+            QVERIFY2(tasks >= 10, qPrintable(where));
+            checkHelp(mc, exercise, link, languages);
+        }
     }
 
     void type01Exercises()
