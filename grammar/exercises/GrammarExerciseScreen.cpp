@@ -214,13 +214,19 @@ void GrammarExerciseScreen::buildViews()
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
     buildTaskArea(area);
-    bodyLayout->addWidget(taskArea_, 1);
 
     finaltextview = new platform::TextView(body);
     finaltextview->setObjectName(QStringLiteral("finaltextview"));
     finaltextview->setTextColorName(kColorText);
-    finaltextview->hide(); // shown by the review
-    bodyLayout->addWidget(finaltextview, 1);
+    if (bodyArrangement() == BodyArrangement::TextViewAboveControls) {
+        // The text is the task: it takes the room, the controls stand under it.
+        bodyLayout->addWidget(finaltextview, 1);
+        bodyLayout->addWidget(taskArea_, 0);
+    } else {
+        bodyLayout->addWidget(taskArea_, 1);
+        finaltextview->hide(); // shown by the review
+        bodyLayout->addWidget(finaltextview, 1);
+    }
     root->addWidget(body, 1);
 }
 
@@ -236,6 +242,19 @@ ControlButton *GrammarExerciseScreen::makeAnswerButton(const QString &name)
     return button;
 }
 
+platform::AnswerField *GrammarExerciseScreen::makeAnswerField()
+{
+    textfield = new platform::AnswerField(this);
+    textfield->setObjectName(QStringLiteral("textfield"));
+    textfield->setMinimumHeight(44);
+    textfield->setFrame(false);
+    textfield->setTextMargins(12, 0, 12, 0);
+    textfield->setReturnHandler([this](platform::AnswerField *field) { return textFieldShouldReturn(field); });
+    Look::bindBackground(textfield, kColorReleased);
+    Look::bindTextColor(textfield, kColorText);
+    return textfield;
+}
+
 void GrammarExerciseScreen::viewDidLoad()
 {
     // 1. The platform's load: the views of the layout.
@@ -243,7 +262,7 @@ void GrammarExerciseScreen::viewDidLoad()
     buildViews();
     // 2.
     mc = DudoConfig::saved();
-    // 3.
+    // 3. (The answer field's Return reaches textFieldShouldReturn from its making.)
     index = 0;
     da = 0;
     net = 0;
@@ -278,6 +297,8 @@ void GrammarExerciseScreen::viewDidLoad()
     keyValid_ = DudoConfig::isContentIdentifier(key_.base) && DudoConfig::isContentIdentifier(key_.tablename);
     loadExercise();
     labelstat->setText(QStringLiteral(""));
+    if (textfield)
+        textfield->setPlaceholderText(mc->localization_grammar.value(QStringLiteral("700014")));
     ensureStatisticsRow();
     // 13. Answer buttons: tags and actions, each kind of action on all buttons in turn.
     const QList<ControlButton *> answers = answerButtons();
@@ -294,17 +315,8 @@ void GrammarExerciseScreen::viewDidLoad()
         b->setCornerRadius(8.0);
         b->setTitleLineLimit(0); // the height follows the title
     }
-    // 14.
-    finalresultpress.clear();
-    // 15.
+    // 14 (the type's own arrays were emptied with its tasks) and 15.
     finishLoad();
-}
-
-void GrammarExerciseScreen::resetTasks()
-{
-    en.clear();
-    answer0.clear();
-    buttons.clear();
 }
 
 void GrammarExerciseScreen::finishLoad()
@@ -514,7 +526,41 @@ void GrammarExerciseScreen::toggleSettings()
 
 void GrammarExerciseScreen::back()
 {
+    if (closeBeforeLeaving())
+        return;
     dismissViewControllerAnimated(false);
+}
+
+// ---- the answer field and the keyboard ----
+
+void GrammarExerciseScreen::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    if (!textfield)
+        return;
+    auto *keyboard = platform::Keyboard::instance();
+    disconnect(keyboardShow_);
+    disconnect(keyboardHide_);
+    keyboardShow_ = connect(keyboard, &platform::Keyboard::willShow, this,
+                            [this](const platform::KeyboardNotification &note) { keyboardWillShow(note); });
+    keyboardHide_ = connect(keyboard, &platform::Keyboard::willHide, this,
+                            [this](const platform::KeyboardNotification &note) { keyboardWillHide(note); });
+}
+
+void GrammarExerciseScreen::viewWillDisappear(bool animated)
+{
+    disconnect(keyboardShow_);
+    disconnect(keyboardHide_);
+    platform::ViewController::viewWillDisappear(animated);
+}
+
+bool GrammarExerciseScreen::textFieldShouldReturn(platform::AnswerField *field)
+{
+    // Exactly empty: not an answer. Spaces are one, and are judged.
+    if (field->text().isEmpty())
+        return false;
+    judgeTypedAnswer(field->text());
+    return false;
 }
 
 // ---- answering ----
@@ -541,20 +587,14 @@ int GrammarExerciseScreen::progressPercent() const
     return qint32(da + net) * 100 / count;
 }
 
-void GrammarExerciseScreen::press(ControlButton *sender)
+void GrammarExerciseScreen::countAnswer(bool right)
 {
-    if (!sender || index >= taskCount())
-        return;
-    const QString given = buttons.value(index).value(sender->tag());
-    if (answer0.value(index) == given)
+    if (right)
         ++da;
     else
         ++net;
     procent = progressPercent();
-    finalresultpress.append(given);
     recordAnswer();
-    ++index;
-    set();
 }
 
 void GrammarExerciseScreen::recordAnswer()
@@ -593,6 +633,10 @@ void GrammarExerciseScreen::putAwayAnswerControls()
         b->setEnabled(false);
     for (ControlButton *b : answers)
         b->hide();
+    if (textfield) {
+        textfield->setEnabled(false);
+        textfield->hide();
+    }
     if (mainlabel)
         mainlabel->setText(QStringLiteral(""));
 }
@@ -606,6 +650,13 @@ StyledText GrammarExerciseScreen::signedReviewEntry(bool right, const QString &b
     return entry;
 }
 
+StyledText GrammarExerciseScreen::emphasizedText(const QString &text) const
+{
+    StyledText styled(text, {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
+    grammar::emphasize(styled, boldfont);
+    return styled;
+}
+
 void GrammarExerciseScreen::showReview()
 {
     putAwayAnswerControls();
@@ -615,7 +666,8 @@ void GrammarExerciseScreen::showReview()
         review.append(reviewEntry(i));
     finishReview(review);
     review.remove({0, 2}); // the leading "\n\n"; nothing to remove without tasks
-    taskArea_->hide();
+    if (bodyArrangement() == BodyArrangement::ReviewReplacesTasks)
+        taskArea_->hide();
     finaltextview->show();
     finaltextview->setStyledText(review);
     showingReview_ = true;

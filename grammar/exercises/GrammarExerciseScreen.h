@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GrammarStatistics.h"
+#include "platform/AnswerField.h"
 #include "platform/ControlButton.h"
 #include "platform/DisplaySettings.h"
 #include "platform/Label.h"
@@ -54,15 +55,30 @@ private:
 
 // The common skeleton of the grammar exercise screens: the load (hand-over, tasks,
 // help text, statistics row), the settings panel with font size, font family and light
-// or dark display, the help panel, leaving, the answer buttons' feedback, the answer
-// step of the button-choice types, the StatLine and the frame of the review.
+// or dark display, the help panel, leaving, the answer buttons' feedback, counting an
+// answer with the StatLine and the statistics row, the answer field's Return and the
+// keyboard, and the frame of the review.
 //
-// A type derives from it and states only how it differs: the views of its task area,
-// how a task row becomes its task, how a task is shown, which views get the fonts, and
-// its review entries. Everything else is here, once.
+// A type derives from it (the button-choice types from ChoiceExerciseScreen) and
+// states only how it differs: its task data and how a task row becomes a task, the
+// views of its task area and where they stand, how a task is shown and judged, which
+// views get the fonts, and its review entries. Everything else is here, once.
 //
-// Outlets are made when the screen loads (null before), each with its name as object
-// name; outlets a type does not have stay null.
+// The contract, in the order of a visit:
+//   load      resetTasks(), readTaskRow() per row in taskOrder(), buildTaskArea() and
+//             bodyArrangement() for the views, answerButtons() are wired to
+//             answerTapped(), finishLoad() (chosefont, chosetheme, then the type's own).
+//   show      set(): showTask() while index < taskCount(), then (hasReview()) the
+//             review from reviewEntry(i) and finishReview().
+//   answer    buttons: answerTapped(sender); typed: Return in `textfield` runs
+//             textFieldShouldReturn(), which hands the text to judgeTypedAnswer().
+//             Either ends in countAnswer(right), which counts, takes progressPercent(),
+//             shows the StatLine and writes the statistics row.
+//   keyboard  while the screen is shown, keyboardWillShow()/keyboardWillHide() run
+//             with the keyboard stand-in (platform::Keyboard).
+//   leave     back(): closeBeforeLeaving() may close something first and keep the
+//             screen; otherwise it is dismissed.
+//
 class GrammarExerciseScreen : public platform::ViewController {
     Q_OBJECT
 
@@ -71,6 +87,8 @@ public:
     ~GrammarExerciseScreen() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     // --- outlets of every type ---
     platform::ControlButton *backbutton = nullptr;
@@ -94,6 +112,8 @@ public:
     platform::ControlButton *b2 = nullptr;
     platform::ControlButton *b3 = nullptr;
     platform::ControlButton *b4 = nullptr;
+    // the answer field of the typed types (made by the type, see makeAnswerField())
+    platform::AnswerField *textfield = nullptr;
     // --- outlets of every type ---
     platform::Label *labelstat = nullptr;
     platform::TextView *finaltextview = nullptr;
@@ -109,26 +129,21 @@ public:
     QString fontname;
 
     // --- this attempt ---
+    // The task data (en, answer0, buttons, ...) belongs to each type.
     int index = 0;
     int da = 0;
     int net = 0;
     int procent = 0;
-    QStringList en;                // per task: the task text as stored (decrypted)
-    QStringList answer0;           // per task: the right answer
-    QList<QStringList> buttons;    // per task: the options in shown order
-    QStringList finalresultpress;  // per answered task: what the learner gave
     DudoConfig *mc = nullptr;
 
     // --- operations ---
     // Shows task `index`, or the review once every task is answered.
     virtual void set();
-    // The answer of the button-choice types: judges buttons[index][tag], counts,
-    // shows the StatLine, writes the statistics row and moves on.
-    void press(platform::ControlButton *sender);
     // Touch down on an answer button: highlight it, disable the others.
     virtual void presshighlighted1(platform::ControlButton *sender);
     // Touch up or cancel: back to the plain background, every answer button enabled.
     virtual void presshighlighted2(platform::ControlButton *sender);
+    // Leaves the screen, unless closeBeforeLeaving() closed something first.
     void back();
     void help();
     void toggleSettings(); // the settings button
@@ -152,8 +167,8 @@ public:
     bool hasValidKey() const { return keyValid_; }
     // Whether the last statistics write is known to be in the database.
     bool statisticsStored() const { return statisticsStored_; }
-    // The number of tasks: en's count unless a type counts otherwise.
-    virtual int taskCount() const { return int(en.size()); }
+    // The number of tasks of this visit.
+    virtual int taskCount() const = 0;
     bool isShowingReview() const { return showingReview_; }
 
     enum class TaskOrder { Random, BySorting };
@@ -178,15 +193,25 @@ public:
     // an answer button released
     inline static const QString kColorReleased = QStringLiteral("color_module_grammar_exercise_background");
 
+    // Where the body's views stand.
+    enum class BodyArrangement {
+        // The task area under the StatLine; the review replaces it at the end.
+        ReviewReplacesTasks,
+        // finaltextview from the start, taking the room; the task area (the type's
+        // controls) under it. For the types whose text is their task (gap texts).
+        TextViewAboveControls,
+    };
+
 protected:
     // --- what a type states ---
-    // Makes the type's views inside the task area (the part between the StatLine and
-    // the review): mainlabel, the stacks and the answer buttons, or its own.
+    // Makes the type's views inside the task area: mainlabel, the stacks and the
+    // answer buttons, the answer field, or its own.
     virtual void buildTaskArea(QVBoxLayout *area) = 0;
+    virtual BodyArrangement bodyArrangement() const { return BodyArrangement::ReviewReplacesTasks; }
     // The order of the task rows: a new random order per opening, or open_sorting.
     virtual TaskOrder taskOrder() const { return TaskOrder::Random; }
-    // Empties the type's task arrays (en, answer0, buttons by default).
-    virtual void resetTasks();
+    // Empties the type's task data (before the rows are read).
+    virtual void resetTasks() = 0;
     // Turns one stored row into the type's task.
     virtual void readTaskRow(const GrammarTaskRow &row) = 0;
     // The answer buttons, b1, b2, ... (empty for the typed types).
@@ -198,27 +223,49 @@ protected:
     // Whether the type ends with a review (all but the gap texts).
     virtual bool hasReview() const { return true; }
     // The review entry of task i, beginning with "\n\n".
-    virtual platform::StyledText reviewEntry(int i) const = 0;
+    virtual platform::StyledText reviewEntry(int i) const { Q_UNUSED(i) return {}; }
     // Runs over the whole review before its first two characters are deleted.
     virtual void finishReview(platform::StyledText &review) const { Q_UNUSED(review) }
     // Puts the answer controls away for the review: the answer buttons disabled, then
-    // hidden; mainlabel emptied.
+    // hidden; the answer field disabled, then hidden; mainlabel emptied.
     virtual void putAwayAnswerControls();
     // The percentage after an answer: the share of tasks answered.
     virtual int progressPercent() const;
     // The last step of the load: chosefont (which shows the first task), chosetheme.
     virtual void finishLoad();
-    // The action an answer button's tap runs (press: in the choice types).
-    virtual void answerTapped(platform::ControlButton *sender) { press(sender); }
+    // The action an answer button's tap runs (the choice types: press).
+    virtual void answerTapped(platform::ControlButton *sender) { Q_UNUSED(sender) }
+    // Return in the answer field; the result is the field's "should return". By
+    // default: an empty text does nothing, any other (spaces too) goes to
+    // judgeTypedAnswer(); the field keeps the focus and the keyboard stays.
+    virtual bool textFieldShouldReturn(platform::AnswerField *field);
+    // Judges a typed answer (no sender: Return calls it). A type that takes typed
+    // answers judges with grammar::TypedAnswerMatch and ends in countAnswer().
+    virtual void judgeTypedAnswer(const QString &typed) { Q_UNUSED(typed) }
+    // The keyboard stand-in announces itself (only while the screen is shown and has
+    // an answer field).
+    virtual void keyboardWillShow(const platform::KeyboardNotification &note) { Q_UNUSED(note) }
+    virtual void keyboardWillHide(const platform::KeyboardNotification &note) { Q_UNUSED(note) }
+    // The leave step: true when it closed something (the keyboard) and the screen
+    // stays for now.
+    virtual bool closeBeforeLeaving() { return false; }
 
     // --- helpers for the types ---
     // An entry of the review: "\n\n+ " or "\n\n- " and body, in the task font and
     // the review colour, the sign bold in its colour.
     platform::StyledText signedReviewEntry(bool right, const QString &body) const;
+    // A text in the task font and colour, then the emphasis loop for "@x@" in boldfont.
+    platform::StyledText emphasizedText(const QString &text) const;
+    // Counts an answer (da or net), takes progressPercent(), shows the StatLine and
+    // writes the statistics row.
+    void countAnswer(bool right);
     // Shows the StatLine of the counters and writes the statistics row.
     void recordAnswer();
     // An answer button with the exercise look.
     platform::ControlButton *makeAnswerButton(const QString &name);
+    // The answer field `textfield` with the exercise look; its Return runs
+    // textFieldShouldReturn(). The placeholder is set at load.
+    platform::AnswerField *makeAnswerField();
     QWidget *taskArea() const { return taskArea_; }
 
     void resizeEvent(QResizeEvent *event) override;
@@ -238,4 +285,6 @@ private:
     bool statisticsStored_ = false;
     bool showingReview_ = false;
     QWidget *taskArea_ = nullptr;
+    QMetaObject::Connection keyboardShow_;
+    QMetaObject::Connection keyboardHide_;
 };

@@ -8,6 +8,13 @@ const platform::Regex &markedPart()
     return expression;
 }
 
+const platform::Regex &filledPart()
+{
+    static const platform::Regex expression(kFilledMark + QStringLiteral("(.*?)") + kFilledMark,
+                                            platform::Regex::CaseInsensitive);
+    return expression;
+}
+
 QString replaceMarkedParts(const QString &task, const QString &text)
 {
     return markedPart().replaceLiteral(task, text);
@@ -33,14 +40,24 @@ QString cutMarkedStretch(const QString &english)
     return stretch.replaceWithTemplate(english, QStringLiteral("$1$2"));
 }
 
-void emphasize(platform::StyledText &text, const QFont &boldFont)
+void emphasize(platform::StyledText &text, const platform::Regex &marked,
+               const platform::StyledText::Attributes &attributes)
 {
-    for (auto match = markedPart().firstMatch(text.text()); match.isValid();
-         match = markedPart().firstMatch(text.text())) {
-        text.addAttribute(platform::StyledText::FontKey, boldFont, {match.start, match.length});
+    for (auto match = marked.firstMatch(text.text()); match.isValid(); match = marked.firstMatch(text.text())) {
+        text.addAttributes(attributes, {match.start, match.length});
         text.remove({match.end() - 1, 1});
         text.remove({match.start, 1});
     }
+}
+
+void emphasize(platform::StyledText &text, const QFont &boldFont)
+{
+    emphasize(text, markedPart(), {{platform::StyledText::FontKey, boldFont}});
+}
+
+bool TypedAnswerMatch(const QString &stored, const QString &typed)
+{
+    return stored.toLower() == typed.trimmed().toLower();
 }
 
 } // namespace grammar

@@ -17,6 +17,9 @@ inline const QString kOpenGap = QStringLiteral("___");
 
 // "@x@": a gap or an emphasised part, shortest first, never across a line break.
 const platform::Regex &markedPart();
+// "▲x▲": a part the learner has filled in, in a screen's working copy of a task.
+inline const QString kFilledMark = QStringLiteral("\u25B2");
+const platform::Regex &filledPart();
 
 // Every marked part replaced by text, character for character.
 QString replaceMarkedParts(const QString &task, const QString &text);
@@ -29,8 +32,17 @@ QString withOpenGaps(const QString &task);
 // space after it cut out, once per line; other texts come back unchanged.
 QString cutMarkedStretch(const QString &english);
 
-// The emphasis loop: each "@x@" of the styled text becomes x in boldFont, without
-// its marks. Attributes of other characters stay on them; a lone "@" stays.
+// The emphasis loop: while `marked` finds a part, the first one's whole range gets
+// the attributes, then its last and its first character (the marks) are deleted.
+// Attributes of other characters stay on them and move with the deletions; a mark
+// without a partner on its line stays.
+void emphasize(platform::StyledText &text, const platform::Regex &marked, const platform::StyledText::Attributes &attributes);
+// The same for "@x@" with x in boldFont.
 void emphasize(platform::StyledText &text, const QFont &boldFont);
+
+// How a typed answer is judged: the stored answer in lower case equals the typed text
+// in lower case with white space and line breaks trimmed from both of its ends; the
+// stored side is not trimmed.
+bool TypedAnswerMatch(const QString &stored, const QString &typed);
 
 } // namespace grammar

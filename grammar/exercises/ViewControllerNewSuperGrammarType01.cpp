@@ -8,7 +8,7 @@
 using platform::StyledText;
 
 ViewControllerNewSuperGrammarType01::ViewControllerNewSuperGrammarType01(QWidget *parent)
-    : GrammarExerciseScreen(parent)
+    : ChoiceExerciseScreen(parent)
 {
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "grammar/exercises/GrammarExerciseScreen.h"
+#include "grammar/exercises/ChoiceExerciseScreen.h"
 
 // Exercise type 01: a sentence with one gap; the learner picks the missing word or
 // phrase from three or four answer buttons.
-class ViewControllerNewSuperGrammarType01 : public GrammarExerciseScreen {
+class ViewControllerNewSuperGrammarType01 : public ChoiceExerciseScreen {
     Q_OBJECT
 
 public:
