@@ -184,6 +184,14 @@ void TestCoursePage::figuresMakeTheStatisticsLine()
     QCOMPARE(buttons[0].rest, QStringLiteral("<br>( <font style=\"color:#00AA00FF;\">3</font> / "
                                              "<font style=\"color:#AA0000FF;\">1</font>      75% )"));
     QCOMPARE(buttons[1].rest, QString());
+
+    // The store answers for the links' keys in their order; a never-done exercise has none.
+    const auto links = CoursePage::linksOn(text, kCatalogue, QStringLiteral("7"));
+    QCOMPARE(links[0].statisticsKey(), (GrammarStatistics::ExerciseKey{"7", "Type05", "sec_ex", "tbl5", "ex_one"}));
+    const auto byLink = CoursePage::figuresByLink(links, {GrammarStatistics::Figures{3, 1, 75}, std::nullopt});
+    QCOMPARE(byLink.size(), 1);
+    QCOMPARE(byLink.value(QStringLiteral("type05://sec_ex/tbl5/ex_one/7")).procent, QStringLiteral("75"));
+    QCOMPARE(CoursePage::figuresByLink(links, {}).size(), 0);
 }
 
 void TestCoursePage::titlesAreEscapedAndKeptByLink_data()

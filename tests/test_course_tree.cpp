@@ -172,9 +172,10 @@ void TestCourseTree::statusesGroupPerTopic()
     const QStringList topicKeys = {"t1", "t2", "t3"};
     const QList<QStringList> subtopicKeys = {{}, {"s1", "s2"}, {}};
     QCOMPARE(leafstatus::leafKeys(topicKeys, subtopicKeys), (QStringList{"t1", "s1", "s2", "t3"}));
-    const QList<QStringList> grouped = leafstatus::perTopic(subtopicKeys, {"2", "1", "0", "x"});
-    QCOMPARE(grouped, (QList<QStringList>{{"2"}, {"1", "0"}, {"x"}}));
-    QCOMPARE(leafstatus::sum(grouped), 3); // a status that is not a number counts 0
+    const QList<QStringList> grouped = leafstatus::perTopic(subtopicKeys, {2, 1, 0, 2});
+    QCOMPARE(grouped, (QList<QStringList>{{"2"}, {"1", "0"}, {"2"}}));
+    QCOMPARE(leafstatus::sum(grouped), 5);
+    QCOMPARE(leafstatus::sum({{"x", "2"}}), 2); // a status that is not a number counts 0
     QCOMPARE(leafstatus::leafCount(grouped), 4);
 }
 

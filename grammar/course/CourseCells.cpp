@@ -261,3 +261,66 @@ void TableViewLevel3NewSuperGrammar::paintOverBackground(QPainter &painter, cons
     // A guide line joins the subtopics to their topic.
     painter.fillRect(QRect(row.left() + 12 + 17, 0, 2, height()), Appearance::color(kSeparator));
 }
+
+// ---- what the course shows in the cells ----
+
+namespace {
+constexpr double kQuarterTurn = 3.14159265358979323846 / 2;
+
+void turnChevron(grammar::CourseButton *chevron, bool open, bool animated)
+{
+    chevron->setRotation(open ? kQuarterTurn : 0);
+    if (animated)
+        chevron->addRotationAnimation(open ? 0 : kQuarterTurn, open ? kQuarterTurn : 0, 0.2);
+}
+} // namespace
+
+void TableViewHeaderNewSuperGrammar::showStatistics(const QString &caption, const QString &da, const QString &net,
+                                                    const QString &percent)
+{
+    using Colors = platform::Appearance;
+    const QString trueColor = Colors::color(QStringLiteral("color_module_grammar_system_stat_true")).name();
+    const QString falseColor = Colors::color(QStringLiteral("color_module_grammar_system_stat_false")).name();
+    label3stat->setText(QStringLiteral("<div style=\"line-height: 4px; -qt-line-height-type: line-distance;\">%1<br>"
+                                       "<span style=\"color: %2; font-weight: 600;\">%3</span> / "
+                                       "<span style=\"color: %4; font-weight: 600;\">%5</span><br>%6%</div>")
+                            .arg(caption.toHtmlEscaped(), trueColor, da.toHtmlEscaped(), falseColor,
+                                 net.toHtmlEscaped(), percent.toHtmlEscaped()));
+}
+
+void TableViewHeaderNewSuperGrammar::clearStatistics()
+{
+    label3stat->setText(QString());
+}
+
+void TableViewHeaderNewSuperGrammar::showLink(bool opens)
+{
+    button3->setVisible(opens);
+    label3->setVisible(opens);
+    button3->setImage(QStringLiteral("image_grammar_link"), QStringLiteral("color_module_grammar_system_accent"));
+}
+
+void TableViewHeaderNewSuperGrammar::showOpen(bool open, bool animated)
+{
+    turnChevron(button2, open, animated);
+}
+
+bool TableViewHeaderNewSuperGrammar::opensAsWebLink(const QUrl &link)
+{
+    const QString scheme = link.scheme().toLower();
+    return link.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void TableViewCellNewSuperGrammar::showTopic(const QString &title, bool hasSubtopics, bool open, bool animated,
+                                             const QString &statusImage)
+{
+    label->setText(title);
+    button1->setVisible(!hasSubtopics);
+    button3->setVisible(hasSubtopics);
+    if (hasSubtopics) {
+        turnChevron(button3, open, animated);
+    } else {
+        button3->setRotation(0);
+        button1->setImage(statusImage);
+    }
+}

@@ -3,6 +3,7 @@
 #include "grammar/course/CourseButton.h"
 
 #include <QLabel>
+#include <QUrl>
 #include <QWidget>
 
 class QPainter;
@@ -34,6 +35,17 @@ public:
 
     // The ring's square side: a circle of radius 20.
     static constexpr int kRingSide = 40;
+
+    // The statistics: caption, right / wrong in their colours, the percentage; or none.
+    void showStatistics(const QString &caption, const QString &da, const QString &net, const QString &percent);
+    void clearStatistics();
+    // The outside link's button and caption show only for a link that opens.
+    void showLink(bool opens);
+    // The chevron: turned by a quarter when open, turning there when `animated`.
+    void showOpen(bool open, bool animated);
+
+    // Only http and https links open.
+    static bool opensAsWebLink(const QUrl &link);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -94,6 +106,10 @@ public:
     explicit TableViewCellNewSuperGrammar(QWidget *parent = nullptr);
 
     grammar::CourseButton *button3 = nullptr; // chevron
+
+    // A topic with subtopics shows the chevron, turned by a quarter when open (turning
+    // there when `animated`); a leaf topic shows its status image.
+    void showTopic(const QString &title, bool hasSubtopics, bool open, bool animated, const QString &statusImage);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

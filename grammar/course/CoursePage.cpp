@@ -64,6 +64,19 @@ QList<ExerciseLink> CoursePage::linksOn(const QString &text, const QList<CourseE
     return links;
 }
 
+QHash<QString, ExerciseFigures>
+CoursePage::figuresByLink(const QList<ExerciseLink> &links, const QList<std::optional<GrammarStatistics::Figures>> &stored)
+{
+    QHash<QString, ExerciseFigures> figures;
+    for (int i = 0; i < links.size() && i < stored.size(); ++i) {
+        if (stored[i]) {
+            figures.insert(links[i].toString(), {QString::number(stored[i]->da), QString::number(stored[i]->net),
+                                                 QString::number(stored[i]->procent)});
+        }
+    }
+    return figures;
+}
+
 QString CoursePage::statisticsText(const ExerciseFigures &figures, const PageStyle &style)
 {
     return QStringLiteral("<br>( <font style=\"color:") + style.colorbutton04 + QStringLiteral(";\">") + figures.da

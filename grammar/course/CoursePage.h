@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace grammar {
 
@@ -55,6 +56,11 @@ public:
     // order; keys not in the catalogue are left out.
     static QList<ExerciseLink> linksOn(const QString &text, const QList<CourseExercise> &catalogue,
                                        const QString &keylang);
+
+    // The figures of `links` by link text, from the store's answer for their keys in
+    // the same order (nothing for an exercise never done).
+    static QHash<QString, ExerciseFigures>
+    figuresByLink(const QList<ExerciseLink> &links, const QList<std::optional<GrammarStatistics::Figures>> &stored);
 
     // The whole document. `textOf` gives the text of a title key; `figures` holds the
     // stored figures by link text (an exercise without them gets no statistics line).

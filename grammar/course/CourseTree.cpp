@@ -179,13 +179,16 @@ QStringList leafKeys(const QStringList &topicKeys, const QList<QStringList> &sub
     return keys;
 }
 
-QList<QStringList> perTopic(const QList<QStringList> &subtopicKeys, const QStringList &statuses)
+QList<QStringList> perTopic(const QList<QStringList> &subtopicKeys, const QList<int> &statuses)
 {
     QList<QStringList> grouped;
     qsizetype next = 0;
     for (const QStringList &subtopics : subtopicKeys) {
         const qsizetype n = subtopics.isEmpty() ? 1 : subtopics.size();
-        grouped << statuses.mid(next, n);
+        QStringList texts;
+        for (qsizetype i = next; i < next + n && i < statuses.size(); ++i)
+            texts << QString::number(statuses[i]);
+        grouped << texts;
         next += n;
     }
     return grouped;

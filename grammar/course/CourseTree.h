@@ -83,8 +83,8 @@ int sectionPercent(int summedPercentages, int exercises);
 
 // The leaf keys of a section in list order: a topic's subtopics, or the topic itself.
 QStringList leafKeys(const QStringList &topicKeys, const QList<QStringList> &subtopicKeys);
-// The flat statuses of leafKeys() grouped per topic ([topic][leaf]).
-QList<QStringList> perTopic(const QList<QStringList> &subtopicKeys, const QStringList &statuses);
+// The statuses of leafKeys(), in order, as texts grouped per topic ([topic][leaf]).
+QList<QStringList> perTopic(const QList<QStringList> &subtopicKeys, const QList<int> &statuses);
 // The sum of a section's statuses.
 int sum(const QList<QStringList> &perTopic);
 int leafCount(const QList<QStringList> &perTopic);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/GrammarStatistics.h"
+
 #include <QString>
 
 #include <optional>
@@ -26,6 +28,9 @@ struct ExerciseLink {
     static std::optional<ExerciseLink> parse(const QString &text);
 
     static QString capitalised(const QString &text);
+
+    // The identity of the exercise's statistics row (the type capitalised).
+    GrammarStatistics::ExerciseKey statisticsKey() const { return {keylang, screenType(), base, table, link}; }
 
     friend bool operator==(const ExerciseLink &, const ExerciseLink &) = default;
 };

@@ -20,16 +20,11 @@
 #include <QLineEdit>
 #include <QUrl>
 
-#include <cmath>
-
-
 using grammar::CourseButton;
 using Colors = platform::Appearance;
 namespace leafstatus = grammar::leafstatus;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const QString &kImageLanguage = grammar::kCourseImageLanguage;
 const QString &kImageSettings = grammar::kCourseImageSettings;
@@ -155,19 +150,7 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
 
     supersbor();
 
-    settings->hide();
-    settingsb4->setText(QStringLiteral("Noto Sans"));
-    settingsb5->setText(QStringLiteral("Roboto"));
-    settingsb6->setText(QStringLiteral("Open Sans"));
-    settingsb4->setFont(platform::Fonts::font(QStringLiteral("Noto Sans"), 15));
-    settingsb5->setFont(platform::Fonts::font(QStringLiteral("Roboto"), 15));
-    settingsb6->setFont(platform::Fonts::font(QStringLiteral("Open Sans"), 15));
-    connect(settingsb1, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::fontmin);
-    connect(settingsb2, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::theme);
-    connect(settingsb3, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::fontmax);
-    connect(settingsb4, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::font1);
-    connect(settingsb5, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::font2);
-    connect(settingsb6, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::font3);
+    wireSettingsPanel();
 
     table->setSectionFooterHeight(2);
     // A phone's list pads its end by itself and a bottom inset of -22 takes part of that
@@ -175,21 +158,7 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
     table->setEndPadding(12);
     table->setContentInsets(QMargins());
 
-    const int w = width();
-    settingschose1shag = 2;
-    if (w <= 399) {
-        settingschose1max = 22;
-        settingschose1min = 14;
-        settingschose1koef = 2;
-    } else if (w <= 699) {
-        settingschose1max = 26;
-        settingschose1min = 16;
-        settingschose1koef = 2;
-    } else {
-        settingschose1max = 34;
-        settingschose1min = 22;
-        settingschose1koef = 1;
-    }
+    chooseFontLimits();
     table->reloadData();
     layoutSettingsPanel();
 }
@@ -263,10 +232,7 @@ void ViewControllerNewSuperGrammar::supersbor()
     for (int s = 0; s < bases1.size(); ++s) {
         otkritost1 << QStringLiteral("0");
         otkritost2 << QStringList(truetitles2[s].size(), QStringLiteral("0"));
-        QStringList texts;
-        for (int status : statuses.value(s))
-            texts << QString::number(status);
-        const QList<QStringList> perTopic = leafstatus::perTopic(truesubtitles2keys[s], texts);
+        const QList<QStringList> perTopic = leafstatus::perTopic(truesubtitles2keys[s], statuses.value(s));
         stat2 << perTopic;
         stat1 << QString::number(leafstatus::sum(perTopic));
         stat1all << QString::number(2 * leafstatus::leafCount(perTopic));
@@ -290,6 +256,7 @@ void ViewControllerNewSuperGrammar::computeStatistics()
             leafstatus::sectionPercent(sums[s].procent, static_cast<int>(keystats2.value(s).size())));
     }
 }
+
 // ---- top bar ----
 
 void ViewControllerNewSuperGrammar::backTapped()
@@ -358,6 +325,7 @@ void ViewControllerNewSuperGrammar::searchandscroll()
     if (table->numberOfSections() > 0)
         table->scrollToRow(0, platform::SectionedList::NotFound, platform::SectionedList::ScrollPosition::Top, true);
 }
+
 // ---- keyboard ----
 
 void ViewControllerNewSuperGrammar::keyboardWillShow(const KeyboardNotification &notification)
@@ -463,9 +431,7 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
     auto *header = table->dequeue<TableViewHeaderNewSuperGrammar>(QStringLiteral("header"));
     if (!header)
         return nullptr;
-    const int done = stat1.value(s).toInt();
-    const int all = stat1all.value(s).toInt();
-    const int o = all == 0 ? 0 : done * 100 / all;
+    const int o = leafstatus::ringPercent(stat1.value(s).toInt(), stat1all.value(s).toInt());
 
     header->view1->setCornerRadius(TableViewHeaderNewSuperGrammar::kRingSide / 2.0);
     // Earlier rings of a reused header go: only the current one shows.
@@ -480,26 +446,12 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
     header->label3->setText(localizedText(QStringLiteral("700011")));
 
     if (s < statprocent.size()) {
-        const QString trueColor = Colors::color(QStringLiteral("color_module_grammar_system_stat_true")).name();
-        const QString falseColor = Colors::color(QStringLiteral("color_module_grammar_system_stat_false")).name();
-        header->label3stat->setText(
-            QStringLiteral("<div style=\"line-height: 4px; -qt-line-height-type: line-distance;\">%1<br>"
-                           "<span style=\"color: %2; font-weight: 600;\">%3</span> / "
-                           "<span style=\"color: %4; font-weight: 600;\">%5</span><br>%6%</div>")
-                .arg(localizedText(QStringLiteral("700010")).toHtmlEscaped(), trueColor,
-                     statda.value(s).toHtmlEscaped(), falseColor, statnet.value(s).toHtmlEscaped(),
-                     statprocent.value(s).toHtmlEscaped()));
+        header->showStatistics(localizedText(QStringLiteral("700010")), statda.value(s), statnet.value(s),
+                               statprocent.value(s));
     } else {
-        header->label3stat->setText(QString());
+        header->clearStatistics();
     }
-
-    // Only http and https links open; the button is hidden for anything else.
-    const QUrl link(links1.value(s));
-    const QString scheme = link.scheme().toLower();
-    const bool linkOpens = link.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    header->button3->setVisible(linkOpens);
-    header->label3->setVisible(linkOpens);
-    header->button3->setImage(QStringLiteral("image_grammar_link"), QStringLiteral("color_module_grammar_system_accent"));
+    header->showLink(TableViewHeaderNewSuperGrammar::opensAsWebLink(QUrl(links1.value(s))));
 
     for (CourseButton *b : {header->button, header->button2, header->button3}) {
         b->removeAllActions();
@@ -510,10 +462,7 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
     connect(header->button2, &QAbstractButton::clicked, this, [this, b = header->button2] { select0(b); });
     connect(header->button3, &QAbstractButton::clicked, this, [this, b = header->button3] { selectpractice(b); });
 
-    const bool open = otkritost1.value(s) != QLatin1String("0");
-    header->button2->setRotation(open ? kPi / 2 : 0);
-    if (currentclicklevel == 0 && currentsection == s)
-        header->button2->addRotationAnimation(open ? 0 : kPi / 2, open ? kPi / 2 : 0, 0.2);
+    header->showOpen(otkritost1.value(s) != QLatin1String("0"), currentclicklevel == 0 && currentsection == s);
 
     grammar::animateOpacity(header, 0.5, 1.0, 0.5);
     return header;
@@ -531,27 +480,20 @@ QWidget *ViewControllerNewSuperGrammar::cellForRowAtIndexPath(int s, int r)
         auto *cell = table->dequeue<TableViewCellNewSuperGrammar>(QStringLiteral("cell"));
         if (!cell)
             return nullptr;
-        cell->label->setText(truetitles2[s][i]);
+        const bool hasSubtopics = !tree().isLeafTopic(s, i);
+        cell->showTopic(truetitles2[s][i], hasSubtopics, otkritost2[s].value(i) != QLatin1String("0"),
+                        currentclicklevel == 1 && currentsection == s && currentrow == r,
+                        leafstatus::imageOf(stat2[s][i].value(0)));
         for (CourseButton *b : {cell->button1, cell->button2, cell->button3}) {
             b->removeAllActions();
             b->tag = tag;
         }
-        if (!tree().isLeafTopic(s, i)) {
-            cell->button1->hide();
-            cell->button3->show();
+        if (hasSubtopics) {
             connect(cell->button2, &QAbstractButton::clicked, this, [this, b = cell->button2] { select1(b); });
             connect(cell->button3, &QAbstractButton::clicked, this, [this, b = cell->button3] { select1(b); });
-            const bool open = otkritost2[s].value(i) != QLatin1String("0");
-            cell->button3->setRotation(open ? kPi / 2 : 0);
-            if (currentclicklevel == 1 && currentsection == s && currentrow == r)
-                cell->button3->addRotationAnimation(open ? 0 : kPi / 2, open ? kPi / 2 : 0, 0.2);
         } else {
-            cell->button1->show();
-            cell->button3->hide();
-            cell->button3->setRotation(0);
             connect(cell->button2, &QAbstractButton::clicked, this, [this, b = cell->button2] { select2(b); });
             connect(cell->button3, &QAbstractButton::clicked, this, [this, b = cell->button3] { select2(b); });
-            cell->button1->setImage(leafstatus::imageOf(stat2[s][i].value(0)));
             connect(cell->button1, &QAbstractButton::clicked, this, [this, b = cell->button1] { selectstat2(b); });
         }
         for (CourseButton *b : {cell->button1, cell->button2, cell->button3})
@@ -616,10 +558,8 @@ void ViewControllerNewSuperGrammar::select0animation(CourseButton *sender)
 void ViewControllerNewSuperGrammar::selectpractice(CourseButton *sender)
 {
     const QUrl link(links1.value(sender->tag));
-    const QString scheme = link.scheme().toLower();
-    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return;
-    QDesktopServices::openUrl(link);
+    if (TableViewHeaderNewSuperGrammar::opensAsWebLink(link))
+        QDesktopServices::openUrl(link);
 }
 
 void ViewControllerNewSuperGrammar::select1(CourseButton *sender)
@@ -683,6 +623,7 @@ void ViewControllerNewSuperGrammar::changeStatus(int section, const Place &place
     setStatus(section, place, status);
     GrammarStatistics().setLeafStatus(tableskeylang1[section], bases1[section], leafKeyOf(section, place), status);
 }
+
 // ---- the page ----
 
 void ViewControllerNewSuperGrammar::sbordata()
@@ -697,15 +638,8 @@ void ViewControllerNewSuperGrammar::sbordata()
     const QList<grammar::ExerciseLink> links = grammar::CoursePage::linksOn(data, catalogue, kl);
     QList<GrammarStatistics::ExerciseKey> keys;
     for (const grammar::ExerciseLink &link : links)
-        keys.append({link.keylang, link.screenType(), link.base, link.table, link.link});
-    const QList<std::optional<GrammarStatistics::Figures>> stored = GrammarStatistics().pageFigures(keys);
-    QHash<QString, grammar::ExerciseFigures> figures;
-    for (int i = 0; i < links.size() && i < stored.size(); ++i) {
-        if (stored[i]) {
-            figures.insert(links[i].toString(), {QString::number(stored[i]->da), QString::number(stored[i]->net),
-                                                 QString::number(stored[i]->procent)});
-        }
-    }
+        keys << link.statisticsKey();
+    const auto figures = grammar::CoursePage::figuresByLink(links, GrammarStatistics().pageFigures(keys));
     grammar::CoursePage::Built built = grammar::CoursePage::build(
         data, catalogue, kl, [this](const QString &key) { return localizedText(key); }, figures, pageStyle());
     data2 = std::move(built.document);
@@ -761,122 +695,4 @@ bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
 void ViewControllerNewSuperGrammar::showNotice()
 {
     notice_ = grammar::showFadingNotice(this, QStringLiteral("In development"));
-}
-
-// ---- settings ----
-
-void ViewControllerNewSuperGrammar::saveAndRebuild()
-{
-    mc->saveSettings();
-    chosefont();
-    sbordata();
-}
-
-void ViewControllerNewSuperGrammar::fontmin()
-{
-    const int size = mc->setting(QStringLiteral("chosengrammarfont1_1")).toInt();
-    const int smaller = size - settingschose1shag;
-    mc->setSetting(QStringLiteral("chosengrammarfont1_1"),
-                   QString::number(smaller < settingschose1min ? settingschose1min : smaller));
-    saveAndRebuild();
-}
-
-void ViewControllerNewSuperGrammar::fontmax()
-{
-    const int size = mc->setting(QStringLiteral("chosengrammarfont1_1")).toInt();
-    const int larger = size + settingschose1shag;
-    mc->setSetting(QStringLiteral("chosengrammarfont1_1"),
-                   QString::number(larger > settingschose1max ? settingschose1max : larger));
-    saveAndRebuild();
-}
-
-void ViewControllerNewSuperGrammar::font1()
-{
-    mc->setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("0"));
-    saveAndRebuild();
-}
-
-void ViewControllerNewSuperGrammar::font2()
-{
-    mc->setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("1"));
-    saveAndRebuild();
-}
-
-void ViewControllerNewSuperGrammar::font3()
-{
-    mc->setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("2"));
-    saveAndRebuild();
-}
-
-void ViewControllerNewSuperGrammar::theme()
-{
-    using Style = Colors::Style;
-    Colors::setOverride(Colors::override() == Style::Dark ? Style::Light : Style::Dark);
-    chosetheme();
-    sbordata();
-}
-
-void ViewControllerNewSuperGrammar::chosefont()
-{
-    // A stored size that is missing or not a number takes the band's default; one from
-    // another band (a window of another width) is kept within this band's limits.
-    int size = mc->setting(QStringLiteral("chosengrammarfont1_1")).toInt();
-    if (size <= 0)
-        size = settingschose1max;
-    size = std::clamp(size, std::min(settingschose1min, settingschose1max), settingschose1max);
-    fontsize = QString::number(size * settingschose1koef);
-
-    const QString family = mc->setting(QStringLiteral("chosengrammarfont2_1"));
-    QString query;
-    if (family == QLatin1String("0")) {
-        truefontname = QStringLiteral("Noto Sans");
-        query = QStringLiteral("/css2?family=Noto+Sans&family=Roboto&display=swap");
-    } else if (family == QLatin1String("1")) {
-        truefontname = QStringLiteral("Roboto");
-        query = QStringLiteral("/css2?family=Roboto&display=swap");
-    } else {
-        truefontname = QStringLiteral("Open Sans");
-        query = QStringLiteral("/css2?family=Noto+Sans&family=Open+Sans&family=Roboto&display=swap");
-    }
-    truefontlink = QStringLiteral("<style>@import url('") + grammar::webFontBaseAddress() + query
-        + QStringLiteral("');</style>");
-
-    // The panel marks the family in use.
-    if (settingsb4) {
-        const QList<platform::Button *> families = {settingsb4, settingsb5, settingsb6};
-        const int chosen = family == QLatin1String("0") ? 0 : family == QLatin1String("1") ? 1 : 2;
-        for (int i = 0; i < families.size(); ++i)
-            families[i]->setBorder(i == chosen ? kAccent : QString(), i == chosen ? 2 : 0);
-    }
-}
-
-void ViewControllerNewSuperGrammar::chosetheme()
-{
-    const bool dark = Colors::override() == Colors::Style::Dark;
-    settingsb2->setText(localizedText(dark ? QStringLiteral("700002") : QStringLiteral("700003")));
-    const auto hex = [](const char *name) { return hexStringFromColor(Colors::color(QString::fromLatin1(name))); };
-    colorstring01 = hex("color_module_grammar_html_background");
-    colorstring02 = hex("color_module_grammar_html_text");
-    colorstring03 = hex("color_module_grammar_html_table_border");
-    colorbutton01 = hex("color_module_grammar_html_button_background");
-    colorbutton02 = hex("color_module_grammar_html_button_border");
-    colorbutton03 = hex("color_module_grammar_html_button_title");
-    colorbutton04 = hex("color_module_grammar_html_button_stat_true");
-    colorbutton05 = hex("color_module_grammar_html_button_stat_false");
-    colortrue1 = hex("color_module_grammar_html_text_true_original");
-    colortrue2 = hex("color_module_grammar_html_text_true_custom");
-    colorfalse1 = hex("color_module_grammar_html_text_false_original");
-    colorfalse2 = hex("color_module_grammar_html_text_false_custom");
-    colorreserv1 = hex("color_module_grammar_html_text_reserve_original");
-    colorreserv2 = hex("color_module_grammar_html_text_reserve_custom");
-}
-
-QString ViewControllerNewSuperGrammar::hexStringFromColor(const QColor &color)
-{
-    const QColor rgb = color.toRgb();
-    const auto component = [](double value) {
-        return static_cast<long>(std::lround(static_cast<float>(value * 255)));
-    };
-    return QString::asprintf("#%02lX%02lX%02lX%02lX", component(rgb.redF()), component(rgb.greenF()),
-                             component(rgb.blueF()), component(rgb.alphaF()));
 }

@@ -218,6 +218,10 @@ private:
     void buildViews();
     void layoutSettingsPanel();
     void saveAndRebuild();
+    // Load steps of the settings panel: titles and actions of its buttons, and the font
+    // size limits, step and factor of the screen's width.
+    void wireSettingsPanel();
+    void chooseFontLimits();
 
     QPointer<QLabel> notice_;
     bool observesKeyboard_ = false;
