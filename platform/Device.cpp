@@ -1,5 +1,8 @@
 #include "platform/Device.h"
 
+#include <QFile>
+#include <QSysInfo>
+
 namespace platform {
 
 namespace {
@@ -47,6 +50,43 @@ QString Device::preferredLanguage()
 void Device::setPreferredLanguageOverride(const QString &identifier)
 {
     languageOverride() = identifier;
+}
+
+namespace {
+
+// One line of the firmware's description of the machine, or "" (a value that only
+// says the maker left it blank counts as none).
+QString firmwareField(const char *name)
+{
+    QFile file(QStringLiteral("/sys/devices/virtual/dmi/id/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString value = QString::fromUtf8(file.readLine(256)).simplified();
+    static const QStringList placeholders = {QStringLiteral("To Be Filled By O.E.M."),
+                                             QStringLiteral("System Product Name"),
+                                             QStringLiteral("System manufacturer"),
+                                             QStringLiteral("Default string"), QStringLiteral("Not Specified")};
+    for (const QString &p : placeholders)
+        if (value.compare(p, Qt::CaseInsensitive) == 0)
+            return {};
+    return value;
+}
+
+} // namespace
+
+QString Device::model()
+{
+    const QString vendor = firmwareField("sys_vendor");
+    const QString product = firmwareField("product_name");
+    const QString named = (vendor + QLatin1Char(' ') + product).simplified();
+    if (!named.isEmpty())
+        return named;
+    return QStringLiteral("PC (") + QSysInfo::currentCpuArchitecture() + QLatin1Char(')');
+}
+
+QString Device::systemVersion()
+{
+    return QSysInfo::prettyProductName();
 }
 
 } // namespace platform

@@ -17,6 +17,12 @@ QString preferredLanguageFor(const QLocale &locale);
 // Tests pin the preferred language; an empty string returns to the system locale.
 void setPreferredLanguageOverride(const QString &identifier);
 
+// The computer's maker and model as its firmware names them ("LENOVO 20XW0026GE"),
+// or "PC" with the processor architecture where the firmware tells nothing.
+QString model();
+// The operating system's name and version ("Debian GNU/Linux 12 (bookworm)").
+QString systemVersion();
+
 } // namespace Device
 
 } // namespace platform

@@ -97,6 +97,11 @@ void SectionedList::reloadData()
     layoutItems();
 }
 
+void SectionedList::updateRowHeights()
+{
+    layoutItems();
+}
+
 int SectionedList::heightOf(QWidget *widget, int width) const
 {
     if (!widget)

@@ -72,6 +72,10 @@ public:
     // Asks the data source for every section, header and row again and lays them out.
     // The scroll offset stays where it was, within the new content height.
     void reloadData();
+    // Lays the widgets of the last reload out again at the heights they ask for now,
+    // without asking the data source (a row that grows or shrinks moves the rows
+    // below it).
+    void updateRowHeights();
 
     int numberOfSections() const { return static_cast<int>(sections_.size()); }
     int numberOfRows(int section) const;

@@ -3,6 +3,8 @@
 #include "grammar/course/GrammarStoryboard.h"
 #include "grammar/exercises/ExerciseScreens.h"
 #include "main/home/ViewController.h"
+#include "modules/apps/Code_UIViewController_module_advertising_a.h"
+#include "modules/legal/Code_UIViewController_module_legacy.h"
 #include "platform/Storyboard.h"
 
 namespace resources {
@@ -17,6 +19,13 @@ void registerStoryboards()
     Storyboard::setInitialScreen(main, QStringLiteral("ViewController"));
     grammar::registerGrammarStoryboard();
     grammar::registerExerciseScreens();
+
+    // Side modules, each its own storyboard (named by its module settings file).
+    Storyboard::registerScreen<Code_UIViewController_module_advertising_a>(
+        QStringLiteral("Advertising"), QStringLiteral("Code_UIViewController_module_advertising_a"));
+    Storyboard::registerScreen<Code_UIViewController_module_legacy>(QStringLiteral("Legacy"),
+                                                                    QStringLiteral("Code_UIViewController_module_legacy"));
+    Storyboard::setInitialScreen(QStringLiteral("Legacy"), QStringLiteral("Code_UIViewController_module_legacy"));
 }
 
 } // namespace resources

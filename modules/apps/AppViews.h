@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/Button.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QVariantAnimation;
+
+namespace apps {
+
+// A view with rounded corners, an optional background and an optional border, all
+// in named colours that follow the light or dark display.
+class BorderedView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BorderedView(QWidget *parent = nullptr);
+
+    void setBackgroundColorName(const QString &name);
+    void setBorder(const QString &colorName, double width);
+    void setCornerRadius(double radius);
+    QString borderColorName() const { return borderName_; }
+    double borderWidth() const { return borderWidth_; }
+    double cornerRadius() const { return radius_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString backgroundName_;
+    QString borderName_;
+    double borderWidth_ = 0;
+    double radius_ = 0;
+};
+
+// An app's picture: a named image filling a square with rounded corners and a border.
+// A tap (press and release inside) is reported as tapped(); `tag` tells which app.
+class AppImageView : public BorderedView {
+    Q_OBJECT
+public:
+    explicit AppImageView(QWidget *parent = nullptr);
+
+    int tag = 0;
+
+    void setImageName(const QString &name);
+    QString imageName() const { return imageName_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+    QSize sizeHint() const override { return {96, 96}; }
+
+signals:
+    void tapped(apps::AppImageView *view);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString imageName_;
+    bool pressed_ = false;
+};
+
+// A square button that shows a named image, aspect-fit inside its insets, turned by
+// a rotation in radians (the turn is animated on request). `tag` tells which app.
+class ImageButton : public platform::Button {
+    Q_OBJECT
+public:
+    explicit ImageButton(QWidget *parent = nullptr);
+
+    int tag = 0;
+
+    void setImage(const QString &imageName, const QString &tintColorName);
+    QString imageName() const { return imageName_; }
+    void setImageInsets(int insets);
+
+    // The image's turn at rest (its transform).
+    double rotation() const { return rotation_; }
+    void setRotation(double radians);
+    // Turns from the current rotation to `radians` over `seconds` (scaled like every
+    // transition); the rotation reads the end value at once.
+    void animateRotation(double radians, double seconds);
+    // The turn drawn now.
+    double presentedRotation() const;
+
+    QSize sizeHint() const override { return {44, 44}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString imageName_;
+    QString tintName_;
+    int insets_ = 0;
+    double rotation_ = 0;
+    double shown_ = 0;
+    QPointer<QVariantAnimation> animation_;
+};
+
+// The height constraint of an expandable area: at priority 1000 it holds the area
+// at `constant`; at a lower priority the area takes its content's height.
+struct HeightConstraint {
+    int constant = 0;
+    int priority = 1000;
+};
+
+// The expandable description area of an app: a wrapping text in a bordered box whose
+// height follows its constraint, or an animated height while it changes.
+class DescriptionArea : public BorderedView {
+    Q_OBJECT
+public:
+    explicit DescriptionArea(QWidget *parent = nullptr);
+
+    int tag = 0;
+    HeightConstraint constraint;
+    QLabel *label() const { return label_; }
+
+    // The height the constraint gives for a width (the content's height when the
+    // constraint does not hold it).
+    int targetHeight(int width) const;
+    // A height shown in place of the target while an animation runs; none ends it.
+    void setAnimatedHeight(std::optional<int> height);
+    std::optional<int> animatedHeight() const { return animated_; }
+    // Moves the shown height from `fromHeight` to the target height over `seconds`
+    // (scaled like every transition), calling step after every change and at the end.
+    void animateHeightChange(int fromHeight, double seconds, std::function<void()> step);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *label_ = nullptr;
+    std::optional<int> animated_;
+    QPointer<QVariantAnimation> animation_;
+};
+
+// Marks every layout below a widget as changed, so that its height for a width is
+// measured again.
+void invalidateLayouts(QWidget *widget);
+
+} // namespace apps

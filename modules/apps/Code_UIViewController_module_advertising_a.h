@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/DudoConfig.h"
+#include "platform/SectionedList.h"
+#include "platform/ViewController.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+class QLabel;
+class Code_UITableViewCell_module_advertising_a;
+
+namespace platform {
+class Button;
+}
+namespace apps {
+class AppImageView;
+class BorderedView;
+class ImageButton;
+} // namespace apps
+
+// The further-apps screen: the apps of the list two to a row, each with its picture,
+// title, expandable description and outside link, and a button that writes a
+// feedback mail. Opened from the home screen's settings panel through the module
+// settings file settings_module_advertising_a.
+class Code_UIViewController_module_advertising_a : public platform::ViewController,
+                                                   public platform::SectionedListDataSource {
+    Q_OBJECT
+
+public:
+    explicit Code_UIViewController_module_advertising_a(QWidget *parent = nullptr);
+    ~Code_UIViewController_module_advertising_a() override;
+
+    void viewDidLoad() override;
+
+    // The list (one section).
+    int numberOfSections(platform::SectionedList *list) override;
+    int numberOfRows(platform::SectionedList *list, int section) override;
+    QWidget *cellForRow(platform::SectionedList *list, int section, int row) override;
+
+    // Actions.
+    void close_(QObject *sender);              // dismisses the screen
+    void mail_(QObject *sender);               // the feedback mail
+    void pressb1_(apps::ImageButton *sender);  // opens or closes an app's description
+    void pressb2_(apps::ImageButton *sender);  // opens an app's link
+    void pressb2image_(apps::AppImageView *view); // the same from its picture
+
+    // How long opening or closing a description takes, in seconds.
+    static constexpr double kExpandSeconds = 1.0;
+
+    // --- outlets ---
+    QPointer<QLabel> label;                  // the title
+    QPointer<platform::Button> button;       // closes the screen
+    QPointer<apps::BorderedView> view2;      // the framed feedback area
+    QPointer<QLabel> label2;                 // its caption
+    QPointer<platform::Button> button2;      // writes the feedback mail
+    QPointer<platform::SectionedList> table; // the apps
+
+    // --- one entry per listed app, in list order ---
+    QStringList keys;      // text key
+    QStringList images;    // name part of its image
+    QStringList links;     // outside link
+    QStringList ids;       // bundle identifier
+    QStringList otkritost; // "0" closed, "1" open
+    QList<QStringList> locales; // its texts: title, description
+
+    QVariantMap soderjimoemenunewlocal; // unused
+    TextDictionary localization;        // the screen's interface texts
+    DudoConfig *mc = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildLayout();
+    // Shows app i in one half of a row's cell.
+    void configureHalf(Code_UITableViewCell_module_advertising_a *cell, int i, bool left);
+    void configureRow(Code_UITableViewCell_module_advertising_a *cell, int row);
+    // The row's cell as the list shows it now, or null.
+    Code_UITableViewCell_module_advertising_a *cellOfRow(int row) const;
+    void reloadRow(int row);
+    void openLink(int index);
+
+    QPointer<QWidget> column_;
+};
