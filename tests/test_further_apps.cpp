@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <numbers>
 #include <memory>
 
 using platform::MainQueue;
@@ -318,7 +319,7 @@ private slots:
         QCOMPARE(s.screen->otkritost, (QStringList{"0", "0", "0", "1", "0"}));
         QVERIFY(!arrow->isEnabled());
         QCOMPARE(row1->height2->priority, 250);
-        QCOMPARE(arrow->rotation(), M_PI / 2);
+        QCOMPARE(arrow->rotation(), std::numbers::pi / 2);
         QCoreApplication::processEvents();
         const int open = row1->view22->height();
         QVERIFY2(open > row1->label22->heightForWidth(row1->label22->width()),
@@ -339,7 +340,7 @@ private slots:
         MainQueue::advance(1);
         QVERIFY(arrow->isEnabled());
         // The reloaded row shows the app open still.
-        QCOMPARE(s.cell(1)->button21->rotation(), M_PI / 2);
+        QCOMPARE(s.cell(1)->button21->rotation(), std::numbers::pi / 2);
         QCOMPARE(s.cell(1)->view22->height(), open);
 
         arrow->click();

@@ -121,85 +121,28 @@ void AppImageView::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- ImageButton ----
 
-ImageButton::ImageButton(QWidget *parent) : platform::Button(parent)
+ImageButton::ImageButton(QWidget *parent) : platform::RotatingButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageButton::setImage(const QString &imageName, const QString &tintColorName)
-{
-    imageName_ = imageName;
-    tintName_ = tintColorName;
-    update();
-}
-
 void ImageButton::setImageInsets(int insets)
 {
     insets_ = insets;
-    update();
+    fitImage();
 }
 
-void ImageButton::setRotation(double radians)
+void ImageButton::resizeEvent(QResizeEvent *event)
 {
-    if (animation_)
-        animation_->stop();
-    rotation_ = radians;
-    shown_ = radians;
-    update();
+    platform::RotatingButton::resizeEvent(event);
+    fitImage();
 }
 
-void ImageButton::animateRotation(double radians, double seconds)
+void ImageButton::fitImage()
 {
-    const double from = presentedRotation();
-    setRotation(radians);
-    const int ms = static_cast<int>(std::lround(seconds * 1000 * platform::Transition::timeScale()));
-    if (ms <= 0 || from == radians)
-        return;
-    auto *animation = new QVariantAnimation(this);
-    animation->setStartValue(from);
-    animation->setEndValue(radians);
-    animation->setDuration(ms);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        shown_ = v.toDouble();
-        update();
-    });
-    connect(animation, &QVariantAnimation::finished, this, [this] {
-        shown_ = rotation_;
-        update();
-    });
-    animation_ = animation;
-    shown_ = from;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-double ImageButton::presentedRotation() const
-{
-    return animation_ && animation_->state() == QAbstractAnimation::Running ? shown_ : rotation_;
-}
-
-void ImageButton::paintEvent(QPaintEvent *event)
-{
-    platform::Button::paintEvent(event);
-    if (imageName_.isEmpty())
-        return;
-    const QRectF box = QRectF(rect()).adjusted(insets_, insets_, -insets_, -insets_);
-    const double side = std::min(box.width(), box.height()); // aspect-fit: the images are square
-    if (side <= 0)
-        return;
-    const QColor tint = tintName_.isEmpty() ? QColor() : Appearance::color(tintName_);
-    const QPixmap pm = Appearance::image(imageName_, QSize(int(side), int(side)), tint, devicePixelRatioF());
-    if (pm.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!isEnabled())
-        painter.setOpacity(0.45);
-    painter.translate(box.center());
-    painter.rotate(presentedRotation() * 180.0 / M_PI);
-    painter.drawPixmap(QPointF(-int(side) / 2.0, -int(side) / 2.0), pm);
+    const int side = std::max(1, std::min(width(), height()) - 2 * insets_);
+    setImageSize(QSize(side, side));
 }
 
 // ---- DescriptionArea ----

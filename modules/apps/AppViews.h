@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Button.h"
+#include "platform/RotatingButton.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -68,40 +68,25 @@ private:
     bool pressed_ = false;
 };
 
-// A square button that shows a named image, aspect-fit inside its insets, turned by
-// a rotation in radians (the turn is animated on request). `tag` tells which app.
-class ImageButton : public platform::Button {
+// A button that shows a named image inside its insets (the images are square, so
+// the side is the button's shorter side less the insets), turned by a rotation that
+// can be animated. `tag` tells which app.
+class ImageButton : public platform::RotatingButton {
     Q_OBJECT
 public:
     explicit ImageButton(QWidget *parent = nullptr);
 
     int tag = 0;
 
-    void setImage(const QString &imageName, const QString &tintColorName);
-    QString imageName() const { return imageName_; }
     void setImageInsets(int insets);
 
-    // The image's turn at rest (its transform).
-    double rotation() const { return rotation_; }
-    void setRotation(double radians);
-    // Turns from the current rotation to `radians` over `seconds` (scaled like every
-    // transition); the rotation reads the end value at once.
-    void animateRotation(double radians, double seconds);
-    // The turn drawn now.
-    double presentedRotation() const;
-
-    QSize sizeHint() const override { return {44, 44}; }
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QString imageName_;
-    QString tintName_;
+    void fitImage();
+
     int insets_ = 0;
-    double rotation_ = 0;
-    double shown_ = 0;
-    QPointer<QVariantAnimation> animation_;
 };
 
 // The height constraint of an expandable area: at priority 1000 it holds the area

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numbers>
 
 using apps::AppImageView;
 using apps::BorderedView;
@@ -38,7 +39,7 @@ const QString kText = QStringLiteral("color_module_advertising_a_text");
 const QString kAccent = QStringLiteral("color_module_advertising_a_accent");
 const QString kButtonBackground = QStringLiteral("color_module_advertising_a_button_background");
 
-constexpr double kHalfTurn = M_PI / 2;
+constexpr double kHalfTurn = std::numbers::pi / 2;
 constexpr int kMaximumContentWidth = 760;
 
 QString infoValue(const QString &key, const QString &fallback)
@@ -235,9 +236,9 @@ void Code_UIViewController_module_advertising_a::pressb1_(ImageButton *sender)
     }
 
     if (collapse && angle != 0)
-        sender->animateRotation(angle - kHalfTurn, kExpandSeconds);
+        sender->setRotation(angle - kHalfTurn, kExpandSeconds);
     else if (!collapse && angle == 0)
-        sender->animateRotation(angle + kHalfTurn, kExpandSeconds);
+        sender->setRotation(angle + kHalfTurn, kExpandSeconds);
 
     QPointer<Cell> guardedCell(cell);
     area->animateHeightChange(shownHeight, kExpandSeconds, [this, guardedCell] {
