@@ -488,6 +488,10 @@ private slots:
         platform::Appearance::reload();
         const auto settings = platform::Bundle::dictionary(QStringLiteral("settings_module_advertising_a"));
         QVERIFY(platform::MailComposer::isPlainAddress(settings->value("feedback_address").toString()));
+        // The settings file names the screen the home screen's panel opens.
+        std::unique_ptr<platform::ViewController> opened(platform::Storyboard::instantiate(
+            settings->value("storyboard_main").toString(), settings->value("storyboard_class").toString()));
+        QVERIFY(qobject_cast<Screen *>(opened.get()));
         const QString own = platform::Bundle::dictionary(QStringLiteral("Info"))->value("bundle_identifier").toString();
 
         QStringList languages;
