@@ -3,7 +3,7 @@
 // language with the English fallback, descriptions opened and closed by their arrow
 // (a tap during the change ignored), links that open only web addresses, and the
 // feedback mail with its fields. With QUORLITH_SCREENSHOTS=<folder> set, the screen
-// is saved there as further-apps-{light,dark}.png.
+// is saved there as further-apps-{light,dark}.png and further-apps-light-768.png.
 
 #include "app/DudoConfig.h"
 #include "db/Database.h"
@@ -556,8 +556,10 @@ private slots:
     {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("language");
-        QTest::newRow("light") << "light" << "en";
-        QTest::newRow("dark") << "dark" << "de";
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("light") << "light" << "en" << QSize(390, 844);
+        QTest::newRow("dark") << "dark" << "de" << QSize(390, 844);
+        QTest::newRow("light-768") << "light" << "en" << QSize(768, 1024);
     }
 
     void screenshots()
@@ -567,6 +569,7 @@ private slots:
             QSKIP("QUORLITH_SCREENSHOTS is not set");
         QFETCH(QString, style);
         QFETCH(QString, language);
+        QFETCH(QSize, size);
         QVERIFY(QDir().mkpath(folder));
         bundle_.reset();
         platform::Bundle::setRoot(testenv::builtBundle());
@@ -575,11 +578,12 @@ private slots:
         chooseLanguage(language);
         platform::Appearance::setOverride(style == QLatin1String("dark") ? platform::Appearance::Style::Dark
                                                                           : platform::Appearance::Style::Light);
-        Stage s;
+        Stage s(size);
         s.cell(0)->button21->click();
         MainQueue::advance(1000);
         QCoreApplication::processEvents();
-        QVERIFY(s.window->grab().save(QDir(folder).filePath(QStringLiteral("further-apps-%1.png").arg(style))));
+        const QString name = size.width() == 390 ? style : style + QLatin1Char('-') + QString::number(size.width());
+        QVERIFY(s.window->grab().save(QDir(folder).filePath(QStringLiteral("further-apps-%1.png").arg(name))));
         platform::Appearance::setOverride(platform::Appearance::Style::Unspecified);
     }
 };
