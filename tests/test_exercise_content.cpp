@@ -7,7 +7,10 @@
 // or English with its note cut out). The other choice types, and sentence building,
 // are checked the way their screens build options and slots from the columns: exactly
 // one right option among distinct, non-empty options; a marker only where the type
-// drops an option; every slot with its word.
+// drops an option; every slot with its word. Gap texts have one row per gap, in the
+// order of the text's gaps; typed answers have no spaces at their ends (the stored side
+// is compared untrimmed) and three-part lines mark their gaps; word-order sentences
+// split into words at single spaces.
 
 #include "app/DudoConfig.h"
 #include "db/Database.h"
@@ -369,6 +372,136 @@ private slots:
                 }
                 QVERIFY2(words.size() >= 2, qPrintable(en));
                 QCOMPARE(markedTexts(en), words);
+            }
+            QVERIFY2(tasks >= 10, qPrintable(where));
+            checkHelp(mc, exercise, link, languages);
+        }
+    }
+
+    // Gap texts: the text row is open_sorting 1, and row n answers the text's gap n
+    // (we write each gap's answer between its marks, so a row out of order shows here).
+    void gapTexts_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("02 choices per gap") << QStringLiteral("type02");
+        QTest::newRow("05 typed") << QStringLiteral("type05");
+        QTest::newRow("10 typed with hints, help lines, title") << QStringLiteral("type10");
+    }
+
+    void gapTexts()
+    {
+        QFETCH(QString, type);
+        testenv::DataFolder data;
+        DudoConfig *mc = DudoConfig::saved();
+        const QStringList languages = interfaceLanguages();
+        const QList<CatalogueLink> links = linksOfType(type);
+        QVERIFY2(links.size() >= 3, "at least three exercises of each type");
+        for (const CatalogueLink &link : links) {
+            const QString where = link.table + QLatin1Char('/') + link.exercise;
+            db::Connection exercise = db::Connection::openResource(link.base);
+            db::Query rows = exercise.query(QStringLiteral("SELECT * FROM [") + link.table
+                                                + QStringLiteral("] WHERE open_grammar_link = ? ORDER BY open_sorting"),
+                                            {link.exercise});
+            QStringList answers;
+            QString text;
+            int sorting = 0;
+            while (rows.next()) {
+                QCOMPARE(rows.int32(QStringLiteral("open_sorting")), ++sorting);
+                const QString right = mc->Decrypt(rows.text(QStringLiteral("answer_00")));
+                const QString row = where + QStringLiteral(" gap ") + QString::number(sorting);
+                QVERIFY2(!right.isEmpty() && right == right.trimmed(), qPrintable(row));
+                answers.append(right);
+                if (sorting == 1) {
+                    text = mc->Decrypt(rows.text(QStringLiteral("en")));
+                    if (type == QStringLiteral("type10")) {
+                        QVERIFY2(!mc->Decrypt(rows.text(QStringLiteral("title_00"))).isEmpty(), qPrintable(row));
+                        QVERIFY2(!mc->Decrypt(rows.text(QStringLiteral("autor_00"))).isEmpty(), qPrintable(row));
+                    }
+                }
+                if (type == QStringLiteral("type02")) {
+                    QStringList choices;
+                    for (const char *column : {"answer_01", "answer_02", "answer_03", "answer_04"})
+                        choices.append(mc->Decrypt(rows.text(QString::fromLatin1(column))));
+                    QVERIFY2(choices.count(right) == 1, qPrintable(row));
+                    QVERIFY2(choices.removeDuplicates() == 0 && !choices.contains(QString()), qPrintable(row));
+                }
+                if (type == QStringLiteral("type10")) {
+                    QVERIFY2(!mc->Decrypt(rows.text(QStringLiteral("word_00"))).isEmpty(), qPrintable(row));
+                    QVERIFY2(!mc->Decrypt(rows.text(QStringLiteral("help_00"))).isEmpty(), qPrintable(row));
+                }
+            }
+            QVERIFY2(answers.size() >= 8, qPrintable(where));
+            QCOMPARE(markedTexts(text), answers);
+            checkHelp(mc, exercise, link, languages);
+        }
+    }
+
+    // Typed single answers, three-part lines and word order.
+    void typedAndOrdered_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("09 typed answer with a hint") << QStringLiteral("type09");
+        QTest::newRow("11 line with one gap") << QStringLiteral("type11");
+        QTest::newRow("12 line with every gap typed") << QStringLiteral("type12");
+        QTest::newRow("14 word order") << QStringLiteral("type14");
+    }
+
+    void typedAndOrdered()
+    {
+        QFETCH(QString, type);
+        testenv::DataFolder data;
+        DudoConfig *mc = DudoConfig::saved();
+        const QStringList languages = interfaceLanguages();
+        const QList<CatalogueLink> links = linksOfType(type);
+        QVERIFY2(links.size() >= 3, "at least three exercises of each type");
+        for (const CatalogueLink &link : links) {
+            const QString where = link.table + QLatin1Char('/') + link.exercise;
+            db::Connection exercise = db::Connection::openResource(link.base);
+            db::Query rows = exercise.query(QStringLiteral("SELECT * FROM [") + link.table
+                                                + QStringLiteral("] WHERE open_grammar_link = ?"),
+                                            {link.exercise});
+            int tasks = 0;
+            while (rows.next()) {
+                ++tasks;
+                const QString en = mc->Decrypt(rows.text(QStringLiteral("en")));
+                const QString right = mc->Decrypt(rows.text(QStringLiteral("answer_00")));
+                if (type == QStringLiteral("type09")) {
+                    QVERIFY2(markedTexts(en) == QStringList{right}, qPrintable(where + QStringLiteral(": ") + en));
+                    QVERIFY2(!right.isEmpty() && right == right.trimmed(), qPrintable(en));
+                    QVERIFY2(!mc->Decrypt(rows.text(QStringLiteral("word_00"))).isEmpty(), qPrintable(en));
+                } else if (type == QStringLiteral("type14")) {
+                    QVERIFY2(!en.isEmpty(), qPrintable(where));
+                    const QStringList words = right.split(QLatin1Char(' '));
+                    QVERIFY2(words.size() >= 2 && !words.contains(QString()), qPrintable(where + QStringLiteral(": ") + right));
+                } else {
+                    int gaps = 0;
+                    QStringList line;
+                    for (const char *column : {"answer_01", "answer_02", "answer_03"}) {
+                        const QString part = mc->Decrypt(rows.text(QString::fromLatin1(column)));
+                        line.append(part);
+                        QVERIFY2(!part.isEmpty() && part == part.trimmed(), qPrintable(where + QStringLiteral(": ") + part));
+                        QVERIFY2(part.lastIndexOf(QLatin1Char('@')) <= 0, qPrintable(part));
+                        if (part.startsWith(QLatin1Char('@'))) {
+                            ++gaps;
+                            QVERIFY2(part.size() > 1 && part.mid(1) == part.mid(1).trimmed(), qPrintable(part));
+                        }
+                    }
+                    for (const char *column : {"answer_02d", "answer_03d"}) {
+                        const QString alternative = mc->Decrypt(rows.text(QString::fromLatin1(column)));
+                        if (alternative.contains(grammar::kUntranslatedMarker))
+                            continue;
+                        // An alternative belongs to a gap and is a single trimmed answer.
+                        const QString part = line.at(column[8] == '2' ? 1 : 2);
+                        QVERIFY2(part.startsWith(QLatin1Char('@')), qPrintable(line.join(QStringLiteral(" — "))));
+                        QVERIFY2(!alternative.isEmpty() && alternative == alternative.trimmed()
+                                     && !alternative.contains(QLatin1Char('@')),
+                                 qPrintable(alternative));
+                    }
+                    if (type == QStringLiteral("type11"))
+                        QVERIFY2(gaps == 1, qPrintable(line.join(QStringLiteral(" — "))));
+                    else
+                        QVERIFY2(gaps >= 1, qPrintable(line.join(QStringLiteral(" — "))));
+                }
             }
             QVERIFY2(tasks >= 10, qPrintable(where));
             checkHelp(mc, exercise, link, languages);
