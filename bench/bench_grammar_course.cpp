@@ -487,7 +487,6 @@ BENCHMARK(BM_BuildPage20Floor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    grammar::registerCourseUrlSchemes();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,8 +2,8 @@
 // navigation decision, the hand-over is filled and the navigation is cancelled, the
 // web fonts come from the local service, the page is laid out at a phone's width.
 //
-// The engine hands custom schemes to the page only when they were registered before
-// the application object exists, so this test has its own main.
+// The web engine is loaded the way the program loads it: from its library, when the
+// first page is shown, after the application object exists.
 //
 // With QUORLITH_SCREENSHOTS=<folder> set, screenshots() also draws the course from the
 // built bundle into that folder.
@@ -13,6 +13,7 @@
 #include "grammar/course/CourseWebView.h"
 #include "grammar/course/GrammarStoryboard.h"
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
+#include "grammar/course/WebEngine.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -100,7 +102,8 @@ private:
 
 void TestGrammarWebView::initTestCase()
 {
-    QVERIFY(grammar::courseUrlSchemesRegistered());
+    QVERIFY(!grammar::webEngineLoaded());
+    QVERIFY(grammar::courseUrlSchemesRegistered()); // loads the engine
     platform::Transition::setTimeScale(0);
 }
 
@@ -157,7 +160,7 @@ void TestGrammarWebView::exerciseButtonFillsHandOverAndIsCancelled()
     openLeaf(vc, 0, 0);
     QVERIFY(vc->webview->engineView());
     QVERIFY(waitForLoad(vc->webview));
-    QWebEnginePage *page = vc->webview->page();
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
     const QUrl before = page->url();
     const int historyBefore = page->history()->count();
 
@@ -184,7 +187,7 @@ void TestGrammarWebView::linkToTypeWithoutScreenShowsNoticeOnPage()
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(waitForLoad(vc->webview));
-    QWebEnginePage *page = vc->webview->page();
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
     const QUrl before = page->url();
 
     page->runJavaScript(QStringLiteral("document.querySelectorAll('button')[1].click();"));
@@ -207,7 +210,7 @@ void TestGrammarWebView::webFontsComeFromLocalService()
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(waitForLoad(vc->webview));
-    QWebEnginePage *page = vc->webview->page();
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
     // The imported stylesheet holds four faces for each of the three families.
     const QString rules = QStringLiteral(
         "(() => { const i = document.styleSheets[1].cssRules[0]; return i.styleSheet ? i.styleSheet.cssRules.length : -1; })()");
@@ -226,7 +229,7 @@ void TestGrammarWebView::pageIsLaidOutAtPhoneWidth()
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(waitForLoad(vc->webview));
-    QWebEnginePage *page = vc->webview->page();
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
     QCOMPARE(page->zoomFactor(), vc->webview->engineView()->width() / 980.0);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, QStringLiteral("window.innerWidth")).toInt(), 980, 5000);
     QCOMPARE(evaluate(page, QStringLiteral("getComputedStyle(document.body).fontSize")).toString(),
@@ -241,7 +244,7 @@ void TestGrammarWebView::rebuiltPageKeepsItsScrollPosition()
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
     QVERIFY(waitForLoad(vc->webview));
-    QWebEnginePage *page = vc->webview->page();
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
     // The zoom makes the position a little uneven: compare within a pixel or two.
     const double scrolled = evaluate(page, QStringLiteral("window.scrollTo(0, 1500); window.scrollY")).toDouble();
     QVERIFY(qAbs(scrolled - 1500) <= 2);
@@ -282,7 +285,7 @@ void TestGrammarWebView::pageOverTheDataUrlLimitStillShows()
     openLeaf(vc, 0, 0);
     QVERIFY(vc->data2.toUtf8().toPercentEncoding().size() > 2 * 1024 * 1024);
     QVERIFY(waitForLoad(vc->webview, 30000));
-    QWebEnginePage *page = vc->webview->page();
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
     QCOMPARE(evaluate(page, QStringLiteral("document.querySelectorAll('p').length")).toInt(), 30000);
     // Relative references still resolve in the bundle, and the link still reaches the course.
     QCOMPARE(evaluate(page, QStringLiteral("document.baseURI")).toString(),
@@ -357,7 +360,7 @@ void TestGrammarWebView::screenshots()
         leaf->button2->click();
         QVERIFY(vc->isPageShown());
         QVERIFY(waitForLoad(vc->webview));
-        evaluate(vc->webview->page(), QStringLiteral("window.scrollTo(0, document.body.scrollHeight); 1"));
+        evaluate(qobject_cast<QWebEnginePage *>(vc->webview->page()), QStringLiteral("window.scrollTo(0, document.body.scrollHeight); 1"));
         QTest::qWait(1500);
         window.grab().save(folder + QStringLiteral("/page-") + mode + QStringLiteral(".png"));
         if (!dark) {
@@ -371,7 +374,6 @@ void TestGrammarWebView::screenshots()
 
 int main(int argc, char **argv)
 {
-    grammar::registerCourseUrlSchemes();
     QApplication app(argc, argv);
     TestGrammarWebView test;
     return QTest::qExec(&test, argc, argv);

@@ -125,6 +125,14 @@ private slots:
         QVERIFY(QFileInfo::exists(prefix_.filePath(QStringLiteral("bin/quorlith"))));
     }
 
+    // The web engine's library, which the program loads when the first page is shown,
+    // sits where the installed program looks for it.
+    void webEngineLibraryIsInstalled()
+    {
+        QVERIFY(QFileInfo::exists(prefix_.filePath(QStringLiteral(QUORLITH_INSTALL_MODULE_DIR)
+                                                   + QStringLiteral("/libquorlith_webengine.so"))));
+    }
+
     void metainfoIsValid()
     {
         const QString validator = tool("appstreamcli");

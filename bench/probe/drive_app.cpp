@@ -11,7 +11,6 @@
 #include "app/SceneDelegate.h"
 #include "grammar/course/CourseCells.h"
 #include "grammar/course/CourseWebView.h"
-#include "grammar/course/GrammarStoryboard.h"
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
 #include "platform/Application.h"
 #include "platform/SectionedList.h"
@@ -173,7 +172,6 @@ void startDriver()
 
 int main(int argc, char **argv)
 {
-    grammar::registerWebSchemes();
     resources::registerStoryboards();
     platform::ClassRegistry::registerClass<AppDelegate>();
     platform::ClassRegistry::registerClass<SceneDelegate>();

@@ -1,5 +1,6 @@
 #include "grammar/course/CourseWebView.h"
 
+#include "grammar/course/WebEngine.h"
 #include "platform/Bundle.h"
 
 #include <QApplication>
@@ -9,17 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibrary>
 #include <QResizeEvent>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrlQuery>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
 
 namespace grammar {
 
@@ -28,21 +24,10 @@ namespace {
 const QByteArray kFontScheme = QByteArrayLiteral("qfonts");
 const QString kFontHost = QStringLiteral("fonts");
 
-bool &schemesRegistered()
-{
-    static bool registered = false;
-    return registered;
-}
-
 bool &engineSwitch()
 {
     static bool enabled = true;
     return enabled;
-}
-
-QByteArray typeScheme(int n)
-{
-    return QByteArrayLiteral("type") + QByteArray::number(n).rightJustified(2, '0');
 }
 
 // One face of a family: the file that holds it and its CSS weight and style.
@@ -91,90 +76,92 @@ QStringList fontFolders()
     return folders;
 }
 
-// Serves the stylesheet and the font files; every other request fails.
-class FontSchemeHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-
-    void requestStarted(QWebEngineUrlRequestJob *job) override
-    {
-        const QUrl url = job->requestUrl();
-        if (job->requestMethod() != QByteArrayLiteral("GET")) {
-            job->fail(QWebEngineUrlRequestJob::RequestDenied);
-            return;
+// Answers a request of the local web-font service: the stylesheet and the font files;
+// false for every other address.
+bool serveWebFont(const QUrl &url, QByteArray *mime, QByteArray *data)
+{
+    if (url.host() != kFontHost)
+        return false;
+    const QString path = url.path();
+    if (path == QLatin1String("/css2")) {
+        QStringList families;
+        const QUrlQuery query(url);
+        for (const auto &item : query.queryItems(QUrl::FullyDecoded)) {
+            if (item.first == QLatin1String("family"))
+                families << item.second;
         }
-        if (url.host() != kFontHost) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        const QString path = url.path();
-        if (path == QLatin1String("/css2")) {
-            QStringList families;
-            const QUrlQuery query(url);
-            for (const auto &item : query.queryItems(QUrl::FullyDecoded)) {
-                if (item.first == QLatin1String("family"))
-                    families << item.second;
-            }
-            reply(job, "text/css", webFontStylesheet(families));
-            return;
-        }
-        static const QString filePrefix = QStringLiteral("/file/");
-        if (path.startsWith(filePrefix)) {
-            const QString file = webFontFilePath(path.mid(filePrefix.size()));
-            QFile in(file);
-            if (!file.isEmpty() && in.open(QIODevice::ReadOnly)) {
-                reply(job, "font/ttf", in.readAll());
-                return;
-            }
-        }
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        *mime = "text/css";
+        *data = webFontStylesheet(families);
+        return true;
     }
-
-private:
-    static void reply(QWebEngineUrlRequestJob *job, const QByteArray &mime, const QByteArray &data)
-    {
-        auto *buffer = new QBuffer(job);
-        buffer->setData(data);
-        buffer->open(QIODevice::ReadOnly);
-        job->reply(mime, buffer);
+    static const QString filePrefix = QStringLiteral("/file/");
+    if (path.startsWith(filePrefix)) {
+        const QString file = webFontFilePath(path.mid(filePrefix.size()));
+        QFile in(file);
+        if (!file.isEmpty() && in.open(QIODevice::ReadOnly)) {
+            *mime = "font/ttf";
+            *data = in.readAll();
+            return true;
+        }
     }
-};
+    return false;
+}
 
-// The exercise links never load: the course cancels them before they would. A
-// handler must exist all the same, or the engine blocks such links before the page
-// is asked.
-class RefusingSchemeHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob *job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
-};
+int &engineViews()
+{
+    static int count = 0;
+    return count;
+}
 
 } // namespace
 
-// ---- schemes ----
+// ---- the engine ----
 
-void registerCourseUrlSchemes()
+namespace {
+bool &engineLoaded()
 {
-    if (schemesRegistered())
-        return;
-    if (QCoreApplication::instance())
-        qWarning("registerCourseUrlSchemes: the application object exists already; exercise links will not work");
-    schemesRegistered() = true;
-    for (int n = 0; n <= 99; ++n) {
-        QWebEngineUrlScheme scheme(typeScheme(n));
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
-    // A local scheme: pages loaded from the bundle's files may load from it.
-    QWebEngineUrlScheme fonts(kFontScheme);
-    fonts.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    fonts.setFlags(QWebEngineUrlScheme::LocalScheme);
-    QWebEngineUrlScheme::registerScheme(fonts);
+    static bool loaded = false;
+    return loaded;
+}
+} // namespace
+
+WebEngine *webEngine()
+{
+    static WebEngine *engine = []() -> WebEngine * {
+        static const WebEngineSetup setup{kFontScheme, serveWebFont, QStringLiteral("Noto Sans")};
+        // Beside the program in a build tree; installed, in its own folder.
+        const QString bin = QCoreApplication::applicationDirPath();
+        const QStringList folders = {bin, QDir::cleanPath(bin + QLatin1Char('/') + QStringLiteral(QUORLITH_INSTALLED_MODULES))};
+        QString errors;
+        for (const QString &folder : folders) {
+            static QLibrary library;
+            library.setFileName(folder + QStringLiteral("/quorlith_webengine"));
+            if (!library.load()) {
+                errors += library.errorString() + QLatin1Char('\n');
+                continue;
+            }
+            const auto entry = reinterpret_cast<QuorlithWebEngineEntry>(library.resolve(QUORLITH_WEB_ENGINE_ENTRY));
+            if (entry) {
+                engineLoaded() = true;
+                return entry(&setup);
+            }
+            errors += library.errorString() + QLatin1Char('\n');
+        }
+        qWarning("The web engine library cannot be loaded; theory pages stay empty:\n%s", qPrintable(errors));
+        return nullptr;
+    }();
+    return engine;
+}
+
+bool webEngineLoaded()
+{
+    return engineLoaded();
 }
 
 bool courseUrlSchemesRegistered()
 {
-    return schemesRegistered();
+    WebEngine *engine = webEngine();
+    return engine && engine->schemesRegistered();
 }
 
 QString webFontBaseAddress()
@@ -235,17 +222,6 @@ QString webFontFilePath(const QString &fileName)
     return {};
 }
 
-// ---- page ----
-
-GrammarWebPage::GrammarWebPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent) {}
-
-bool GrammarWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
-{
-    Q_UNUSED(type);
-    Q_UNUSED(isMainFrame);
-    return decider ? decider(url) : true;
-}
-
 // ---- view ----
 
 GrammarWebView::GrammarWebView(QWidget *parent) : QWidget(parent)
@@ -260,8 +236,28 @@ GrammarWebView::~GrammarWebView()
 {
     // A dying page answers its pending scripts: their callbacks must not act on it.
     tearingDown_ = true;
-    // The page (a child of the engine view) goes with it, long before the shared profile.
-    delete view_;
+    if (!engine_)
+        return;
+    // The page (a child of the engine view) goes with it, before the shared profile; the
+    // last view lets the profile go, and with it the engine's renderer processes.
+    engine_.reset();
+    if (--engineViews() == 0)
+        webEngine()->releaseProfile();
+}
+
+QWidget *GrammarWebView::engineView() const
+{
+    return engine_ ? engine_->view() : nullptr;
+}
+
+QObject *GrammarWebView::page() const
+{
+    return engine_ ? engine_->page() : nullptr;
+}
+
+int GrammarWebView::liveEngineViews()
+{
+    return engineViews();
 }
 
 void GrammarWebView::setEngineEnabled(bool enabled)
@@ -274,35 +270,11 @@ bool GrammarWebView::engineEnabled()
     return engineSwitch();
 }
 
-QWebEngineProfile *GrammarWebView::profile()
-{
-    static QPointer<QWebEngineProfile> shared;
-    if (shared)
-        return shared;
-    // No storage name: off the record, nothing written to disk.
-    shared = new QWebEngineProfile(qApp);
-    QWebEngineSettings *settings = shared->settings();
-    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    // What a page does not name (buttons, for one) is drawn in the application's family.
-    settings->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Noto Sans"));
-    settings->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("Noto Sans"));
-    if (courseUrlSchemesRegistered()) {
-        shared->installUrlSchemeHandler(kFontScheme, new FontSchemeHandler(shared));
-        auto *refusing = new RefusingSchemeHandler(shared);
-        for (int n = 0; n <= 99; ++n)
-            shared->installUrlSchemeHandler(typeScheme(n), refusing);
-    } else {
-        qWarning("GrammarWebView: the course's URL schemes were not registered before the application object; "
-                 "exercise links and web fonts will not work");
-    }
-    return shared;
-}
-
 void GrammarWebView::setNavigationDecider(std::function<bool(const QUrl &)> decider)
 {
     decider_ = std::move(decider);
-    if (page_)
-        page_->decider = decider_;
+    if (engine_)
+        engine_->setNavigationDecider(decider_);
 }
 
 void GrammarWebView::setPageBackground(const QColor &color)
@@ -313,31 +285,35 @@ void GrammarWebView::setPageBackground(const QColor &color)
         pal.setColor(QPalette::Window, color);
         setPalette(pal);
     }
-    if (page_ && color.isValid())
-        page_->setBackgroundColor(color);
+    if (engine_ && color.isValid())
+        engine_->setBackgroundColor(color);
 }
 
 void GrammarWebView::ensureEngine()
 {
-    if (view_ || !engineEnabled())
+    if (engine_ || !engineEnabled())
         return;
-    view_ = new QWebEngineView(this);
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    page_ = new GrammarWebPage(profile(), view_);
-    page_->decider = decider_;
+    WebEngine *engine = webEngine();
+    if (!engine)
+        return;
+    engine_.reset(engine->createPage(this));
+    ++engineViews();
+    engine_->setNavigationDecider(decider_);
     if (background_.isValid())
-        page_->setBackgroundColor(background_);
-    view_->setPage(page_);
-    connect(page_, &QWebEnginePage::loadFinished, this, &GrammarWebView::loadFinished);
-    layout()->addWidget(view_);
+        engine_->setBackgroundColor(background_);
+    engine_->setLoadFinished([guard = QPointer<GrammarWebView>(this)](bool ok) {
+        if (guard)
+            emit guard->loadFinished(ok);
+    });
+    layout()->addWidget(engine_->view());
     applyZoom();
 }
 
 void GrammarWebView::applyZoom()
 {
     const int pageWidth = width() - 2 * kSideMargin;
-    if (view_ && pageWidth > 0)
-        view_->setZoomFactor(std::clamp(pageWidth / kLayoutWidth, 0.25, 5.0));
+    if (engine_ && pageWidth > 0)
+        engine_->setZoomFactor(std::clamp(pageWidth / kLayoutWidth, 0.25, 5.0));
 }
 
 void GrammarWebView::resizeEvent(QResizeEvent *event)
@@ -352,7 +328,7 @@ void GrammarWebView::loadHTMLString(const QString &html, const QUrl &baseUrl, bo
     baseUrl_ = baseUrl;
     ++loadCount_;
     ensureEngine();
-    if (!page_)
+    if (!engine_)
         return;
 
     const quint64 generation = ++loadGeneration_;
@@ -363,19 +339,19 @@ void GrammarWebView::loadHTMLString(const QString &html, const QUrl &baseUrl, bo
     // A page rebuilt in place goes back to where the reader was. The position is
     // asked of the document itself: the engine's own report stays at zero when no
     // frame is drawn (a hidden view, software rendering).
-    page_->runJavaScript(QStringLiteral("[window.scrollX, window.scrollY]"),
-                         [this, guard = QPointer<GrammarWebView>(this), html, baseUrl, generation](const QVariant &result) {
-        if (!guard || tearingDown_ || !page_ || generation != loadGeneration_)
+    engine_->runJavaScript(QStringLiteral("[window.scrollX, window.scrollY]"),
+                           [this, guard = QPointer<GrammarWebView>(this), html, baseUrl, generation](const QVariant &result) {
+        if (!guard || tearingDown_ || !engine_ || generation != loadGeneration_)
             return; // the view is going, or a newer document has been asked for meanwhile
         const QVariantList xy = result.toList();
         const double x = xy.size() == 2 ? xy[0].toDouble() : 0;
         const double y = xy.size() == 2 ? xy[1].toDouble() : 0;
         if (x != 0 || y != 0) {
             auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = connect(page_, &QWebEnginePage::loadFinished, this, [this, x, y, connection](bool ok) {
+            *connection = connect(this, &GrammarWebView::loadFinished, this, [this, x, y, connection](bool ok) {
                 disconnect(*connection);
-                if (ok && page_)
-                    page_->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(x).arg(y));
+                if (ok && engine_)
+                    engine_->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(x).arg(y), {});
             });
         }
         setDocument(html, baseUrl);
@@ -391,7 +367,7 @@ void GrammarWebView::setDocument(const QString &html, const QUrl &baseUrl)
     constexpr qsizetype kDataUrlLimit = 2 * 1024 * 1024 - 4096;
     if (utf8.size() < kDataUrlLimit / 9 || utf8.toPercentEncoding().size() < kDataUrlLimit) {
         largePage_.reset();
-        page_->setHtml(html, baseUrl);
+        engine_->setHtml(html, baseUrl);
         return;
     }
     auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quorlith-page-XXXXXX.html"));
@@ -408,7 +384,7 @@ void GrammarWebView::setDocument(const QString &html, const QUrl &baseUrl)
         withBase.prepend(baseElement);
     file->write(withBase);
     file->flush();
-    page_->load(QUrl::fromLocalFile(file->fileName()));
+    engine_->load(QUrl::fromLocalFile(file->fileName()));
     largePage_ = std::move(file);
 }
 

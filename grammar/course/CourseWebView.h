@@ -5,23 +5,22 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class QTemporaryFile;
-class QWebEngineProfile;
 
 namespace grammar {
 
-// Registers the URL schemes of the theory pages with the web engine: "type00" to
-// "type99" (exercise links, so that every one reaches the course's navigation
-// decision, also a type that has no screen) and "qfonts" (the local web-font
-// service). Must run before the QApplication exists; running it again does nothing.
-void registerCourseUrlSchemes();
+class WebEnginePage;
+
+// True once the web engine is loaded with the URL schemes of the theory pages
+// registered: "type00" to "type99" (exercise links, so that every one reaches the
+// course's navigation decision, also a type that has no screen) and "qfonts" (the local
+// web-font service). The engine (grammar/course/WebEngine.h) registers them itself
+// when it is loaded, before it makes anything.
 bool courseUrlSchemesRegistered();
 
 // The scheme and host of the local web-font service: a page imports
@@ -36,22 +35,9 @@ QByteArray webFontStylesheet(const QStringList &families);
 // empty string for a file it does not know.
 QString webFontFilePath(const QString &fileName);
 
-// The page of the course's web view: hands every navigation to the decider first.
-class GrammarWebPage : public QWebEnginePage {
-    Q_OBJECT
-
-public:
-    GrammarWebPage(QWebEngineProfile *profile, QObject *parent);
-
-    // Returns true to let the navigation go on, false to cancel it.
-    std::function<bool(const QUrl &url)> decider;
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-};
-
-// The theory-page view: a plain widget that makes its web engine view when the first
-// page is loaded into it, not before. The page is laid out 980 CSS pixels wide and
+// The theory-page view: a plain widget that loads the web engine and makes its engine
+// view when the first page is loaded into it, not before. When the last such view goes
+// (the course closes), the engine's profile is let go, and its renderer processes end. The page is laid out 980 CSS pixels wide and
 // scaled to the width of the engine's view, as a phone lays out a page without a
 // viewport declaration.
 class GrammarWebView : public QWidget {
@@ -79,17 +65,18 @@ public:
     QUrl baseUrl() const { return baseUrl_; }
     int loadCount() const { return loadCount_; }
 
-    // The engine's view and page, null until the first load (or with the engine off).
-    QWebEngineView *engineView() const { return view_; }
-    GrammarWebPage *page() const { return page_; }
+    // The engine's view (a QWebEngineView) and page (a QWebEnginePage), null until the
+    // first load (or with the engine off).
+    QWidget *engineView() const;
+    QObject *page() const;
 
     // Tests that look at the built documents only switch the engine off: loads are
     // then recorded and nothing is shown.
     static void setEngineEnabled(bool enabled);
     static bool engineEnabled();
 
-    // The profile every course page uses: off the record, with the scheme handlers.
-    static QWebEngineProfile *profile();
+    // How many views have an engine view now.
+    static int liveEngineViews();
 
 signals:
     void loadFinished(bool ok);
@@ -104,8 +91,7 @@ private:
     // large for a data URL).
     void setDocument(const QString &html, const QUrl &baseUrl);
 
-    QPointer<QWebEngineView> view_;
-    QPointer<GrammarWebPage> page_;
+    std::unique_ptr<WebEnginePage> engine_;
     std::function<bool(const QUrl &)> decider_;
     QString html_;
     QUrl baseUrl_;

@@ -1,8 +1,6 @@
 #include "grammar/course/GrammarStoryboard.h"
 
-#include "grammar/course/CourseWebView.h"
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
-#include "platform/Application.h"
 #include "platform/Storyboard.h"
 
 namespace grammar {
@@ -11,11 +9,6 @@ void registerGrammarStoryboard()
 {
     platform::Storyboard::registerScreen<ViewControllerNewSuperGrammar>(QStringLiteral("Grammar"),
                                                                         QStringLiteral("ViewControllerNewSuperGrammar"));
-}
-
-void registerWebSchemes()
-{
-    platform::addBeforeApplicationHook([] { registerCourseUrlSchemes(); });
 }
 
 } // namespace grammar

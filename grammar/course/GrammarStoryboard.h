@@ -7,9 +7,4 @@ namespace grammar {
 // themselves in the same storyboard.
 void registerGrammarStoryboard();
 
-// Arranges for the theory pages' URL schemes to be registered before the application
-// object exists (platform::addBeforeApplicationHook). Called by the entry point
-// before applicationMain.
-void registerWebSchemes();
-
 } // namespace grammar
