@@ -25,7 +25,9 @@
 #include "test_grammar_course_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QWebEngineHistory>
@@ -55,6 +57,29 @@ void addLeafSection(Course &course, const QString &title, const QString &page)
                        Exercise{QStringLiteral("k1"), QStringLiteral("type05"), QStringLiteral("sec1_ex"),
                                 QStringLiteral("table_t05"), QStringLiteral("story_one"), QStringLiteral("810001")},
                        QStringLiteral("Story: type the verbs"));
+}
+
+// How many processes descend from this one (the engine's helpers).
+int helperProcesses()
+{
+    QHash<int, int> parent;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const int pid = entry.toInt(&ok);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!ok || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        parent.insert(pid, text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toInt());
+    }
+    QList<int> tree{int(QCoreApplication::applicationPid())};
+    for (qsizetype i = 0; i < tree.size(); ++i) {
+        for (auto it = parent.cbegin(); it != parent.cend(); ++it) {
+            if (it.value() == tree[i])
+                tree << it.key();
+        }
+    }
+    return int(tree.size()) - 1;
 }
 
 bool waitForLoad(grammar::GrammarWebView *view, int timeoutMs = 15000)
@@ -93,6 +118,7 @@ private slots:
     void pageIsLaidOutAtPhoneWidth();
     void rebuiltPageKeepsItsScrollPosition();
     void pageOverTheDataUrlLimitStillShows();
+    void closingTheCourseEndsTheRendererAndTheNextCourseWorks();
     void screenshots();
 
 private:
@@ -370,6 +396,35 @@ void TestGrammarWebView::screenshots()
         }
     }
     platform::Bundle::setRoot(QString());
+}
+
+// The course's pages and the engine's profile go with the course, and the renderer
+// with them; the next course makes them anew, links and all.
+void TestGrammarWebView::closingTheCourseEndsTheRendererAndTheNextCourseWorks()
+{
+    Course course;
+    buildCourse(course);
+    int withPage = 0;
+    {
+        platform::Window window;
+        ViewControllerNewSuperGrammar *vc = showCourse(window);
+        openLeaf(vc, 0, 0);
+        QVERIFY(waitForLoad(vc->webview));
+        QCOMPARE(grammar::GrammarWebView::liveEngineViews(), 1);
+        withPage = helperProcesses();
+        QVERIFY(withPage > 0);
+    }
+    QCOMPARE(grammar::GrammarWebView::liveEngineViews(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(helperProcesses() < withPage, 15000);
+
+    platform::Window window;
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
+    openLeaf(vc, 0, 0);
+    QVERIFY(waitForLoad(vc->webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    page->runJavaScript(QStringLiteral("document.querySelectorAll('button')[0].click();"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.topViewController() != vc, 10000);
+    QCOMPARE(HandOverRecorder::handover.value(1), QStringLiteral("Type05"));
 }
 
 int main(int argc, char **argv)

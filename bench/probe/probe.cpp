@@ -171,7 +171,25 @@ std::vector<pid_t> processTree(pid_t root)
 struct Memory {
     double pssMiB = 0;
     int processes = 0;
+    std::string parts; // each process: its name and PSS
 };
+
+std::string processName(pid_t pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly))
+        return "?";
+    QByteArray name = comm.readAll().trimmed();
+    // A helper of the web engine names its kind on its command line.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (cmdline.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &arg : cmdline.readAll().split('\0')) {
+            if (arg.startsWith("--type="))
+                name += " (" + arg.mid(7) + ")";
+        }
+    }
+    return name.toStdString();
+}
 
 Memory treeMemory(pid_t root)
 {
@@ -182,8 +200,13 @@ Memory treeMemory(pid_t root)
             continue;
         ++m.processes;
         for (const QByteArray &line : rollup.readAll().split('\n')) {
-            if (line.startsWith("Pss:"))
-                m.pssMiB += line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            if (!line.startsWith("Pss:"))
+                continue;
+            const double mib = line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            m.pssMiB += mib;
+            char part[160];
+            std::snprintf(part, sizeof part, "%s%s %.1f", m.parts.empty() ? "" : ", ", processName(pid).c_str(), mib);
+            m.parts += part;
         }
     }
     return m;
@@ -314,8 +337,8 @@ int main(int argc, char **argv)
         }
         usleep(3000 * 1000);
         stage.memory = treeMemory(app_.pid);
-        std::fprintf(stderr, "%s: %.1f MiB in %d processes\n", name.c_str(), stage.memory.pssMiB,
-                     stage.memory.processes);
+        std::fprintf(stderr, "%s: %.1f MiB in %d processes (%s)\n", name.c_str(), stage.memory.pssMiB,
+                     stage.memory.processes, stage.memory.parts.c_str());
         stages.push_back(stage);
     }
     endChild(app_);
@@ -334,13 +357,13 @@ int main(int argc, char **argv)
     std::printf("| bare Qt Widgets window (one label) | %.0f ms | %.1f MiB |\n", bareS, bareM);
     std::printf("| this application, home screen | %.0f ms (%.2f×) | %.1f MiB (%.2f×) |\n\n", homeS, homeS / bareS,
                 homeM, homeM / bareM);
-    std::printf("| stage | PSS of the process tree | processes |\n|---|---|---|\n");
+    std::printf("| stage | PSS of the process tree | processes (MiB each) |\n|---|---|---|\n");
     for (const Stage &s : stages)
-        std::printf("| %s | %s%.1f MiB | %d |\n", s.name.c_str(), s.ok ? "" : "(step failed) ", s.memory.pssMiB,
-                    s.memory.processes);
+        std::printf("| %s | %s%.1f MiB | %d: %s |\n", s.name.c_str(), s.ok ? "" : "(step failed) ", s.memory.pssMiB,
+                    s.memory.processes, s.memory.parts.c_str());
     std::printf("| reading drill | not built yet | |\n");
-    std::printf("| %s | %s%.1f MiB | %d |\n", bareWeb.name.c_str(), bareWeb.ok ? "" : "(no load) ",
-                bareWeb.memory.pssMiB, bareWeb.memory.processes);
+    std::printf("| %s | %s%.1f MiB | %d: %s |\n", bareWeb.name.c_str(), bareWeb.ok ? "" : "(no load) ",
+                bareWeb.memory.pssMiB, bareWeb.memory.processes, bareWeb.memory.parts.c_str());
     const double homeBefore = stages.size() > 0 ? stages[0].memory.pssMiB : 0;
     const double page = stages.size() > 2 ? stages[2].memory.pssMiB : 0;
     const double after = stages.size() > 5 ? stages[5].memory.pssMiB : 0;
