@@ -257,6 +257,33 @@ private slots:
         for (const QString &lang : courseLanguages)
             codes.insert(codeOf.value(lang));
         QCOMPARE(codes, (QSet<QString>{QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("de")}));
+
+        // Every row is listed (its language has content); a language's variants stand
+        // together, so the chooser shows one group per language; each language has one
+        // row that a device of any country falls back to, and there is one last fallback.
+        db::Query variants = locale.query(QStringLiteral("SELECT key_lang, key_loc, name_en, priority FROM "
+                                                         "table_module_grammar_locale ORDER BY sorting"));
+        QStringList groups;
+        QMap<QString, int> fallbackRows;
+        int lastFallbacks = 0;
+        while (variants.next()) {
+            const QString lang = variants.text(0);
+            QVERIFY2(courseLanguages.contains(lang), qPrintable(lang));
+            QCOMPARE(variants.text(1), codeOf.value(lang));
+            if (groups.isEmpty() || groups.last() != variants.text(2)) {
+                QVERIFY2(!groups.contains(variants.text(2)), qPrintable(variants.text(2)));
+                groups.append(variants.text(2));
+            }
+            const int priority = variants.int32(3);
+            if (priority >= 2)
+                fallbackRows[lang] += 1;
+            if (priority == 3)
+                ++lastFallbacks;
+        }
+        QCOMPARE(groups.size(), courseLanguages.size());
+        for (const QString &lang : courseLanguages)
+            QVERIFY2(fallbackRows.value(lang) == 1, qPrintable(lang));
+        QCOMPARE(lastFallbacks, 1);
     }
 
     // The choice types as their screens build the options. "droppable" are the columns
