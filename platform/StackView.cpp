@@ -24,6 +24,21 @@ void StackView::addArrangedSubview(QWidget *view)
         return;
     views_.append(view);
     layout_->addWidget(view, 1);
+    applyStretch();
+}
+
+void StackView::setDistribution(Distribution distribution)
+{
+    distribution_ = distribution;
+    applyStretch();
+}
+
+void StackView::applyStretch()
+{
+    for (qsizetype i = 0; i < views_.size(); ++i) {
+        const bool stretches = distribution_ == Distribution::FillEqually || i + 1 == views_.size();
+        layout_->setStretchFactor(views_[i], stretches ? 1 : 0);
+    }
 }
 
 void StackView::setAxis(Qt::Orientation axis)

@@ -3,6 +3,8 @@
 #include "grammar/course/GrammarStoryboard.h"
 #include "grammar/exercises/ExerciseScreens.h"
 #include "main/home/ViewController.h"
+#include "main/reading/ViewController1_5.h"
+#include "main/reading/ViewController2.h"
 #include "modules/apps/Code_UIViewController_module_advertising_a.h"
 #include "modules/legal/Code_UIViewController_module_legacy.h"
 #include "platform/Storyboard.h"
@@ -17,6 +19,8 @@ void registerStoryboards()
     const QString main = QStringLiteral("Main");
     Storyboard::registerScreen<ViewController>(main, QStringLiteral("ViewController"));
     Storyboard::setInitialScreen(main, QStringLiteral("ViewController"));
+    Storyboard::registerScreen<ViewController1_5>(main, QStringLiteral("ViewController1_5"));
+    Storyboard::registerScreen<ViewController2>(main, QStringLiteral("ViewController2"));
     grammar::registerGrammarStoryboard();
     grammar::registerExerciseScreens();
 

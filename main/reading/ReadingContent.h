@@ -1,0 +1,61 @@
+#pragma once
+
+#include "main/reading/DrillText.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+class DudoConfig;
+
+// The reading content of the bundle: the books and texts databases (titles, chapter
+// lists, authors, chapter texts) and the cut-word database. Reads only; table names
+// come from settings_module_main_quorlith and must be plain identifiers to be used.
+namespace reading {
+
+// Which database and tables a library reads: books (chose1 != 0) or texts.
+struct LibraryNames {
+    bool books = false;
+    QString base;   // the ReadingDatabase resource
+    QString table1; // titles
+    QString table2; // chapters or parts
+    QString table3; // authors (books only)
+    QString tabledata; // chapter texts
+    QString titleKey;  // the library's title among the interface texts
+
+    static LibraryNames of(const QVariantMap &settingsModuleMain, int chose1);
+    // The columns that name a book or text and a chapter or part.
+    QString ownerColumn() const { return books ? QStringLiteral("open_book_number_title") : QStringLiteral("open_text_number_title"); }
+    QString chapterColumn() const { return books ? QStringLiteral("open_book_number_data") : QStringLiteral("open_text_number_data"); }
+};
+
+// The lists of a library, one entry per book or text (parallel lists).
+struct Library {
+    QStringList images;   // books: the author key; texts: the header image's name
+    QStringList keywords; // the book's or text's key
+    QStringList titles;
+    QStringList titlesdop;            // books: the author's name
+    QList<QStringList> keywords2;     // the listed chapters' ids
+    QList<QStringList> titles2;       // their titles
+};
+
+// Reads a library: every book or text with its chapters in list order. Titles are in
+// the chosen interface language: the column prefix + language (prefix + "en" when that
+// column is missing or empty), decrypted; a text that holds the untranslated marker
+// takes the English one instead. A chapter whose title stays untranslated after the
+// English fallback is not listed. A book's author
+// is the first author row of the book's author key ("" without one).
+Library loadLibrary(const LibraryNames &names, const DudoConfig &mc);
+
+// Every cut-word group of the database `base`: of the table `table`, or of every table
+// when `table` is empty, in a new random order at every call.
+CutWords loadCutWords(const QString &base, const QString &table);
+
+// The HTML of a chapter (its decrypted text_en, the last row with its id winning), or
+// nothing when the chapter has no row.
+std::optional<QString> chapterHtml(const LibraryNames &names, int chapterId, const DudoConfig &mc);
+
+} // namespace reading

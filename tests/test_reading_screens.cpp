@@ -1,0 +1,695 @@
+// The reading library and the drill with its settings panel, on a small bundle of
+// their own: the statistics of books and chapters, the accordion, the row that opens
+// the drill; the drill's gaps, choices, counts, resume, reload and end; the panel's
+// sizes, families, themes and its close button.
+//
+// With QUORLITH_SCREENSHOTS=<folder> set, the last test also saves the library, the
+// drill and the settings panel drawn from the application's own content.
+
+#include "app/DudoConfig.h"
+#include "app/ReadingStatistics.h"
+#include "main/home/ViewController.h"
+#include "main/reading/DrillText.h"
+#include "main/reading/ViewController1_5.h"
+#include "main/reading/ViewController2.h"
+#include "platform/ActivityIndicator.h"
+#include "platform/Appearance.h"
+#include "platform/Bundle.h"
+#include "platform/ControlButton.h"
+#include "platform/Device.h"
+#include "platform/HtmlImport.h"
+#include "platform/Label.h"
+#include "platform/MainQueue.h"
+#include "platform/PropertyList.h"
+#include "platform/Random.h"
+#include "platform/RotatingButton.h"
+#include "platform/StackView.h"
+#include "platform/Storyboard.h"
+#include "platform/StyledTextArchive.h"
+#include "platform/TextView.h"
+#include "platform/Transition.h"
+#include "platform/Window.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <numbers>
+
+using platform::ControlButton;
+using platform::MainQueue;
+using platform::StyledText;
+using platform::Window;
+using testenv::FixtureBundle;
+namespace DrillText = reading::DrillText;
+
+namespace {
+
+const QString kMain = QStringLiteral("Main");
+
+QString enc(const QString &plain)
+{
+    return FixtureBundle::sql(FixtureBundle::encrypt(plain));
+}
+
+QString tenSentences()
+{
+    QString html = QStringLiteral("<p>");
+    for (const char *noun : {"cat", "dog", "cow", "hen", "pig", "fox", "bee", "bat", "rat", "yak"})
+        html += QStringLiteral("I saw a %1. ").arg(QLatin1String(noun));
+    return html.trimmed() + QStringLiteral("</p>");
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + info.fileName();
+        if (info.isDir())
+            copyTree(info.filePath(), target);
+        else
+            QFile::copy(info.filePath(), target);
+    }
+}
+
+// Books: "Book One" (chapters 101, 102, 103), "Book Two" (201, 202 whose title has no
+// translation at all, 203), "Book Three" (301 to 304), "Empty Book" (none). Chapter
+// 101 has ten gaps of the group a / an, 102 none, 103 no text.
+struct ReadingBundle {
+    FixtureBundle bundle;
+
+    ReadingBundle()
+    {
+        bundle.addMainSettings();
+        copyTree(testenv::builtBundle() + QStringLiteral("/assets"), bundle.path() + QStringLiteral("/assets"));
+        bundle.addPlist(QStringLiteral("settings_module_main_quorlith"),
+                        {{"bazabooks", "books"}, {"bazabookstabletitles", "titles"}, {"bazabookstablesubtitles", "subtitles"},
+                         {"bazabookstableautors", "autors"}, {"bazabookstabledata", "data"}, {"bazatexts", "texts"},
+                         {"bazatextstabletitles", "titles"}, {"bazatextstablesubtitles", "subtitles"},
+                         {"bazatextstabledata", "data"}, {"bazacutname", "cut"}, {"bazacuttable", ""}});
+        QString books = QStringLiteral(
+            "CREATE TABLE titles (open_sorting INTEGER, open_book_number_title INTEGER, open_book_number_autor INTEGER,"
+            " title_en TEXT, title_de TEXT);"
+            "CREATE TABLE autors (open_sorting INTEGER, open_book_number_autor INTEGER, title_en TEXT);"
+            "CREATE TABLE subtitles (open_sorting INTEGER, open_book_number_title INTEGER, open_book_number_data INTEGER,"
+            " subtitle_en TEXT);"
+            "CREATE TABLE data (open_book_number_data INTEGER, text_en TEXT);");
+        const QList<std::tuple<int, QString, QString>> titles{
+            {1, "Book One", ""}, {2, "Book Two", "Buch Zwei"}, {3, "Book Three", ""}, {4, "Empty Book", ""}};
+        for (const auto &[key, en, de] : titles) {
+            books += QStringLiteral("INSERT INTO titles VALUES (%1, %1, %1, %2, %3);")
+                         .arg(key)
+                         .arg(enc(en), de.isEmpty() ? QStringLiteral("NULL") : enc(de));
+            // Authors listed out of order: each book still shows its own.
+            books += QStringLiteral("INSERT INTO autors VALUES (%1, %2, %3);").arg(10 - key).arg(key).arg(enc(QStringLiteral("Author %1").arg(key)));
+        }
+        int sorting = 0;
+        auto chapter = [&](int book, int id, const QString &title) {
+            books += QStringLiteral("INSERT INTO subtitles VALUES (%1, %2, %3, %4);").arg(++sorting).arg(book).arg(id).arg(enc(title));
+        };
+        chapter(1, 101, "One");
+        chapter(1, 102, "Two");
+        chapter(1, 103, "Three");
+        chapter(2, 201, "Alpha");
+        chapter(2, 202, "$*$*$*$*");
+        chapter(2, 203, "Gamma");
+        for (int i = 1; i <= 4; ++i)
+            chapter(3, 300 + i, QStringLiteral("Part %1").arg(i));
+        books += QStringLiteral("INSERT INTO data VALUES (101, %1);").arg(enc(tenSentences()));
+        books += QStringLiteral("INSERT INTO data VALUES (102, %1);").arg(enc("<p>Nothing here but cats.</p>"));
+        books += QStringLiteral("INSERT INTO data VALUES (201, %1);").arg(enc("<p>We sat in the sun.</p>"));
+        bundle.addDatabase(QStringLiteral("books"), books);
+        bundle.addDatabase(QStringLiteral("cut"),
+                           QStringLiteral("CREATE TABLE table_cut (answer_01 TEXT, answer_02 TEXT, answer_03 TEXT,"
+                                          " answer_04 TEXT, answer_05 TEXT);"
+                                          "INSERT INTO table_cut VALUES ('a', 'an', NULL, NULL, NULL);"
+                                          "CREATE TABLE more_cut (answer_01 TEXT, answer_02 TEXT, answer_03 TEXT,"
+                                          " answer_04 TEXT, answer_05 TEXT);"
+                                          "INSERT INTO more_cut VALUES ('in', 'on', 'at', 'to', 'by');"));
+        platform::Appearance::reload();
+    }
+};
+
+QList<ControlButton *> shownChoices(ViewController2 *drill)
+{
+    QList<ControlButton *> out;
+    for (ControlButton *b : {drill->button1.data(), drill->button2.data(), drill->button3.data()})
+        if (b->isVisibleTo(drill) && b->isEnabled())
+            out << b;
+    return out;
+}
+
+ControlButton *choice(ViewController2 *drill, bool right)
+{
+    for (ControlButton *b : shownChoices(drill))
+        if ((b->text() == drill->trueword2) == right)
+            return b;
+    return nullptr;
+}
+
+void tap(ControlButton *b)
+{
+    QVERIFY(b);
+    b->sendActions(ControlButton::Event::TouchUpInside);
+}
+
+QStringList filledWords(const StyledText &text)
+{
+    QStringList out;
+    for (const auto &[range, value] : text.runsOf(DrillText::TagTrueKey))
+        out << value.toString();
+    return out;
+}
+
+} // namespace
+
+class TestReadingScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testenv::DataFolder> data_;
+    std::unique_ptr<ReadingBundle> bundle_;
+    std::unique_ptr<Window> window_;
+
+    DudoConfig *config()
+    {
+        DudoConfig *mc = DudoConfig::saved();
+        if (!mc->SettingsChangedNew)
+            mc->SettingsChangedNew = SettingsDictionary{{"settingschose1", "16"}, {"settingschose2", "0"}, {"settingschose3", "0"}};
+        return mc;
+    }
+
+    ViewController2 *openDrill(int chapter, int width = 390)
+    {
+        DudoConfig *mc = config();
+        mc->chose1 = 1;
+        mc->chose2 = chapter / 100;
+        mc->chose3 = chapter;
+        mc->chose4 = QStringLiteral("Chapter %1").arg(chapter);
+        window_ = std::make_unique<Window>();
+        window_->resize(width, 700);
+        auto *drill = qobject_cast<ViewController2 *>(platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController2")));
+        window_->setRootViewController(drill);
+        window_->show();
+        MainQueue::runPending();
+        return drill;
+    }
+
+    // The library shown over the home screen, as the home screen opens it.
+    ViewController1_5 *openLibrary(int chose1 = 1)
+    {
+        config();
+        window_ = std::make_unique<Window>();
+        window_->resize(390, 844);
+        auto *home = qobject_cast<ViewController *>(platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController")));
+        window_->setRootViewController(home);
+        window_->show();
+        chose1 == 0 ? home->b1_(nullptr) : home->b2_(nullptr);
+        return qobject_cast<ViewController1_5 *>(home->presentedViewController());
+    }
+
+    static ReadingStatistics::ChapterKey bookChapter(int id) { return {1, id / 100, id}; }
+
+private slots:
+    void initTestCase()
+    {
+        platform::Transition::setTimeScale(0);
+    }
+
+    void init()
+    {
+        data_ = std::make_unique<testenv::DataFolder>();
+        bundle_ = std::make_unique<ReadingBundle>();
+        platform::Device::setPreferredLanguageOverride(QStringLiteral("en-US"));
+        DudoConfig::resetSharedForTesting();
+        platform::Storyboard::clear();
+        platform::Storyboard::registerScreen<ViewController>(kMain, QStringLiteral("ViewController"));
+        platform::Storyboard::registerScreen<ViewController1_5>(kMain, QStringLiteral("ViewController1_5"));
+        platform::Storyboard::registerScreen<ViewController2>(kMain, QStringLiteral("ViewController2"));
+        MainQueue::setManualClock(true);
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(7));
+        ReadingStatistics().createTable();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainQueue::setManualClock(false);
+        platform::Random::setSource(nullptr);
+        platform::Device::setPreferredLanguageOverride(QString());
+        DudoConfig::resetSharedForTesting();
+        bundle_.reset();
+        data_.reset();
+    }
+
+    // ---- the library -----------------------------------------------------------------
+
+    void libraryStatistics()
+    {
+        ReadingStatistics stats;
+        stats.addChapter(bookChapter(101), {5, 1, 100, 10, {}});
+        stats.addChapter(bookChapter(102), {3, 1, 50, 6, {}});
+        stats.addChapter(bookChapter(201), {2, 0, 60, 5, {}});
+        stats.addChapter(bookChapter(203), {1, 2, 30, 5, {}});
+        stats.addChapter(bookChapter(202), {4, 0, 90, 5, {}}); // stored, but not listed
+
+        ViewController1_5 *library = openLibrary();
+        QVERIFY(library);
+        QCOMPARE(library->titles, (QStringList{"Book One", "Book Two", "Book Three", "Empty Book"}));
+        QCOMPARE(library->titlesdop, (QStringList{"Author 1", "Author 2", "Author 3", "Author 4"}));
+        QCOMPARE(library->keywords2[1], (QStringList{"201", "203"})); // 202 has no title in any language
+        const auto header = [library](int s) {
+            return qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(s));
+        };
+        QCOMPARE(header(0)->label3->text(), QStringLiteral("50%\n8 / 2")); // (100 + 50 + 0) / 3
+        QCOMPARE(header(1)->label3->text(), QStringLiteral("90%\n7 / 2")); // (60 + 30 + 90) / 2 listed
+        QCOMPARE(header(2)->label3->text(), QStringLiteral("0%\n0 / 0"));
+        QCOMPARE(header(3)->label3->text(), QStringLiteral("0%\n0 / 0")); // no chapters: no division by zero
+        QCOMPARE(header(1)->label2->text(), QStringLiteral("Author 2"));
+
+        // '50%\n3 / 1': the right count green, the wrong count red, all bold 17.
+        const StyledText line = ViewController1_5::showstatwithda("3", "1", "50");
+        QCOMPARE(line.runsOf(StyledText::ColorKey),
+                 (QList<QPair<platform::TextRange, QVariant>>{{{4, 1}, DrillText::Green}, {{8, 1}, DrillText::Red}}));
+        for (qsizetype i = 0; i < line.length(); ++i) {
+            const QFont f = line.attribute(StyledText::FontKey, i).value<QFont>();
+            QVERIFY(f.bold() && f.pixelSize() == 17);
+        }
+
+        library->presssheader(header(0)->button);
+        QCOMPARE(library->table->numberOfRows(0), 3);
+        const auto row = [library](int s, int r) {
+            return qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(s, r))->label2->text();
+        };
+        QCOMPARE(row(0, 0), QStringLiteral("100%\n5 / 1"));
+        QCOMPARE(row(0, 1), QStringLiteral("50%\n3 / 1"));
+        QCOMPARE(row(0, 2), QStringLiteral("0%\n0 / 0"));
+        library->presssheader(header(3)->button);
+        QCOMPARE(library->table->numberOfRows(3), 0);
+    }
+
+    void statisticsLinesStayEmptyUntilTheFirstPass()
+    {
+        config();
+        DudoConfig::saved()->chose1 = 1;
+        auto *library = qobject_cast<ViewController1_5 *>(platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController1_5")));
+        std::unique_ptr<ViewController1_5> owner(library);
+        library->loadViewIfNeeded();
+        library->otkritost[0] = QStringLiteral("1");
+        library->table->reloadData();
+        QCOMPARE(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->label3->text(), QString());
+        QCOMPARE(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))->label2->text(), QString());
+    }
+
+    void accordionOpensOneSectionAtATime()
+    {
+        ViewController1_5 *library = openLibrary();
+        const auto tapHeader = [library](int s) {
+            library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(s))->button);
+            QStringList rows;
+            for (int i = 0; i < library->table->numberOfSections(); ++i)
+                rows << QString::number(library->table->numberOfRows(i));
+            return rows.join(QLatin1Char(' '));
+        };
+        QCOMPARE(tapHeader(0), QStringLiteral("3 0 0 0"));
+        QCOMPARE(tapHeader(1), QStringLiteral("0 2 0 0"));
+        QCOMPARE(tapHeader(1), QStringLiteral("0 0 0 0"));
+        QCOMPARE(tapHeader(2), QStringLiteral("0 0 4 0"));
+
+        // Row 3 of section 2 carries the tag 2003 and opens that chapter's drill.
+        auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(2, 3));
+        QCOMPARE(cell->button->tag(), 2003);
+        QCOMPARE(cell->label->text(), QStringLiteral("Part 4"));
+        tap(cell->button);
+        DudoConfig *mc = DudoConfig::saved();
+        QCOMPARE((QList<int>{mc->chose1, mc->chose2, mc->chose3}), (QList<int>{1, 3, 304}));
+        QCOMPARE(mc->chose4, QStringLiteral("Part 4"));
+        auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
+        QVERIFY(drill);
+        QCOMPARE(drill->labeltop->text(), QStringLiteral("Part 4"));
+        MainQueue::runPending();
+        QCOMPARE(drill->texviewmain->text(), QString()); // a chapter without a text
+        // The section stays open under the drill.
+        tap(drill->buttonclose);
+        QCOMPARE(library->otkritost, (QStringList{"0", "0", "1", "0"}));
+    }
+
+    void aDrillsResultShowsOnReturn()
+    {
+        ViewController1_5 *library = openLibrary();
+        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
+        tap(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))->button);
+        auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
+        MainQueue::runPending();
+        tap(choice(drill, false));
+        tap(choice(drill, true));
+        tap(drill->buttonclose);
+        QCOMPARE(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->label3->text(),
+                 QStringLiteral("3%\n1 / 1")); // 10 / 3 chapters
+        QCOMPARE(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))->label2->text(),
+                 QStringLiteral("10%\n1 / 1"));
+    }
+
+    void titlesInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("German where translated") << "de" << QStringList{"Book One", "Buch Zwei", "Book Three", "Empty Book"};
+        QTest::newRow("no column for the language") << "fr" << QStringList{"Book One", "Book Two", "Book Three", "Empty Book"};
+    }
+    void titlesInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        DudoConfig *mc = config();
+        mc->setSetting(QStringLiteral("chosenlangstring"), language);
+        platform::PropertyList::writeDictionaryAtomically({}, QDir(data_->path()).filePath(QStringLiteral("firtsun.plist")));
+        ViewController1_5 *library = openLibrary();
+        QCOMPARE(mc->chosenlangstring, language);
+        QTEST(library->titles, "titles");
+    }
+
+    // ---- the drill -------------------------------------------------------------------
+
+    void tenGapsWithTwoWrongChoices()
+    {
+        ViewController2 *drill = openDrill(101);
+        QVERIFY(!drill->indicator->isVisible());
+        QCOMPARE(drill->all, 10);
+        QCOMPARE(drill->labelbottom->text(), QStringLiteral("0%     0 / 0"));
+        // The stored row: all gaps open, counters 0.
+        auto row = ReadingStatistics().chapter(bookChapter(101));
+        QVERIFY(row);
+        QCOMPARE(row->all, 10);
+        QVERIFY(platform::StyledTextArchive::unarchive(row->data));
+        QVERIFY(drill->data3.text().startsWith(QStringLiteral("I saw [___] cat. I saw ___ dog.")));
+
+        // Two words in the group: two choices, the third button hidden and disabled.
+        QCOMPARE(shownChoices(drill).size(), 2);
+        QVERIFY(drill->button3->isHidden());
+        QVERIFY(!drill->button3->isEnabled());
+
+        for (int gap = 1; gap <= 10; ++gap) {
+            if (gap <= 2) {
+                ControlButton *wrong = choice(drill, false);
+                tap(wrong);
+                QVERIFY(wrong->isHidden());
+                QCOMPARE(ReadingStatistics().chapter(bookChapter(101))->net, gap);
+                QCOMPARE(drill->procent, (gap - 1) * 10); // a wrong choice keeps procent
+            }
+            tap(choice(drill, true));
+            if (gap == 7) {
+                QCOMPARE(drill->procent, 70);
+                QCOMPARE(drill->labelbottom->text(), QStringLiteral("70%     7 / 2"));
+                const StyledText line = drill->labelbottom->styledText();
+                QCOMPARE(line.colorName(8), DrillText::Green);
+                QCOMPARE(line.colorName(12), DrillText::Red);
+                row = ReadingStatistics().chapter(bookChapter(101));
+                QCOMPARE((QList<int>{row->da, row->net, row->procent, row->all}), (QList<int>{7, 2, 70, 10}));
+            }
+        }
+        QCOMPARE(drill->procent, 100);
+        QVERIFY(shownChoices(drill).isEmpty());
+        QCOMPARE(drill->heightbuttons.constant(), 0.0);
+        QCOMPARE(drill->texviewmain->text(), platform::importHtml(tenSentences().toUtf8()).text());
+        QCOMPARE(ReadingStatistics().chapter(bookChapter(101))->procent, 100);
+    }
+
+    void resumeWhereTheLearnerLeft()
+    {
+        ViewController2 *drill = openDrill(101);
+        tap(choice(drill, false));
+        for (int i = 0; i < 3; ++i)
+            tap(choice(drill, true));
+        const StyledText before = drill->data3;
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Another random order of the cut words does not change the stored gaps.
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(99));
+        drill = openDrill(101);
+        QCOMPARE(drill->da, 3);
+        QCOMPARE(drill->net, 1);
+        QCOMPARE(drill->procent, 30);
+        QCOMPARE(drill->labelbottom->text(), QStringLiteral("30%     3 / 1"));
+        QCOMPARE(drill->data3.text(), before.text());
+        QCOMPARE(filledWords(drill->data3), (QStringList{"a", "a", "a"}));
+        QCOMPARE(drill->data3.colorName(6), DrillText::Green);
+        // The fourth gap is current, with its choices.
+        QCOMPARE(drill->data3.text().indexOf(DrillText::CurrentGap), before.text().indexOf(DrillText::CurrentGap));
+        QCOMPARE(drill->pressrange.location, before.text().indexOf(DrillText::CurrentGap));
+        QCOMPARE(shownChoices(drill).size(), 2);
+    }
+
+    void reloadAFinishedChapter()
+    {
+        ViewController2 *drill = openDrill(101);
+        for (int i = 0; i < 10; ++i)
+            tap(choice(drill, true));
+        QCOMPARE(drill->heightbuttons.constant(), 0.0);
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        drill = openDrill(101); // opens finished
+        QCOMPARE(drill->procent, 100);
+        QVERIFY(shownChoices(drill).isEmpty());
+        QVERIFY(!DrillText::firstGap(drill->data3));
+
+        tap(drill->buttonreload);
+        QCOMPARE(drill->heightbuttons.constant(), 100.0);
+        QVERIFY(drill->indicator->isVisible()); // the build is queued
+        MainQueue::runPending();
+        QVERIFY(!drill->indicator->isVisible());
+        QCOMPARE((QList<int>{drill->da, drill->net, drill->procent, drill->all}), (QList<int>{0, 0, 0, 10}));
+        QCOMPARE(drill->data3.text().count(QStringLiteral("___")), 10);
+        QVERIFY(filledWords(drill->data3).isEmpty());
+        QCOMPARE(shownChoices(drill).size(), 2);
+        QCOMPARE(ReadingStatistics().chapterRowCount(bookChapter(101)), 1);
+        QCOMPARE(ReadingStatistics().chapter(bookChapter(101))->procent, 0);
+    }
+
+    void chaptersWithoutGaps_data()
+    {
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no cut word in it") << 102 << "Nothing here but cats." << 1;
+        QTest::newRow("no text at all: no row stored") << 103 << "" << 0;
+    }
+    void chaptersWithoutGaps()
+    {
+        QFETCH(int, chapter);
+        ViewController2 *drill = openDrill(chapter);
+        QTEST(drill->texviewmain->text(), "text");
+        QCOMPARE(drill->labelbottom->text(), QStringLiteral("0%     0 / 0"));
+        QVERIFY(shownChoices(drill).isEmpty());
+        QCOMPARE(drill->heightbuttons.constant(), 0.0);
+        QTEST(ReadingStatistics().chapterRowCount(bookChapter(chapter)), "rows");
+    }
+
+    void anUnreadableStoredTextCountsAsNone()
+    {
+        ReadingStatistics().addChapter(bookChapter(101), {4, 2, 40, 10, QByteArray("not an archive")});
+        ViewController2 *drill = openDrill(101);
+        QCOMPARE(drill->texviewmain->text(), QString());
+        QCOMPARE(drill->labelbottom->text(), QStringLiteral("40%     4 / 2"));
+        QVERIFY(shownChoices(drill).isEmpty());
+        tap(drill->buttonreload);
+        MainQueue::runPending();
+        QCOMPARE(drill->all, 10);
+        QCOMPARE(shownChoices(drill).size(), 2);
+    }
+
+    void aGapWhoseWordHasNoGroupIsShownFilled()
+    {
+        // A text stored with other cut words: "the" is in no group of this bundle.
+        reading::DrillStyle style{QFont(), QFont(), QString()};
+        StyledText text(QStringLiteral("We sat in the sun."));
+        const int all = DrillText::build(text, {"the", "in"}, style);
+        QCOMPARE(all, 1); // "in the": the second is revealed
+        StyledText other(QStringLiteral("We saw the sun and a moon."));
+        QCOMPARE(DrillText::build(other, {"the", "a"}, style), 2);
+        ReadingStatistics().addChapter(bookChapter(201), {0, 0, 0, 2, platform::StyledTextArchive::archive(other)});
+        ViewController2 *drill = openDrill(201);
+        QCOMPARE(drill->all, 1);
+        QCOMPARE(drill->trueword2, QStringLiteral("a"));
+        QCOMPARE(filledWords(drill->data3), QStringList{"the"});
+        tap(choice(drill, true));
+        QCOMPARE(drill->procent, 100);
+        QCOMPARE(ReadingStatistics().chapter(bookChapter(201))->all, 1);
+    }
+
+    void choicesComeFromEveryTableOfTheCutWords()
+    {
+        ViewController2 *drill = openDrill(201); // "We sat in the sun."
+        QCOMPARE(drill->all, 1);
+        QCOMPARE(drill->trueword2, QStringLiteral("in"));
+        QCOMPARE(shownChoices(drill).size(), 3);
+        QVERIFY(!drill->button3->isHidden());
+    }
+
+    // ---- the settings panel ---------------------------------------------------------------
+
+    void sizesStayInTheBand_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("statReduction");
+        QTest::newRow("390: larger at the top") << 390 << "22" << 1 << "22" << 2;
+        QTest::newRow("390: smaller at the bottom") << 390 << "14" << -1 << "14" << 2;
+        QTest::newRow("390: a step") << 390 << "16" << 1 << "18" << 2;
+        QTest::newRow("500: larger at the top") << 500 << "26" << 1 << "26" << 4;
+        QTest::newRow("700: smaller at the bottom") << 700 << "22" << -1 << "22" << 6;
+        QTest::newRow("700: a step down") << 700 << "30" << -1 << "28" << 6;
+    }
+    void sizesStayInTheBand()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, stored);
+        QFETCH(int, direction);
+        DudoConfig *mc = config();
+        mc->setSetting(QStringLiteral("settingschose1"), stored);
+        ViewController2 *drill = openDrill(101, width);
+        tap(direction < 0 ? drill->settingsb1 : drill->settingsb2);
+        QTEST(mc->setting(QStringLiteral("settingschose1")), "after");
+        const auto file = platform::PropertyList::readDictionary(mc->filePathSettingsChangedNew);
+        QVERIFY(file);
+        QTEST(file->value(QStringLiteral("settingschose1")).toString(), "after");
+        QFETCH(QString, after);
+        QCOMPARE(drill->font.pixelSize(), after.toInt());
+        QTEST(drill->font.pixelSize() - drill->labelbottom->font().pixelSize(), "statReduction");
+        // The text takes the new size, its gaps in bold.
+        const QFont gapFont = drill->data3.attribute(StyledText::FontKey, drill->pressrange.location).value<QFont>();
+        QCOMPARE(gapFont.pixelSize(), after.toInt());
+        QVERIFY(gapFont.bold());
+    }
+
+    void familyAndThemeOutlines()
+    {
+        DudoConfig *mc = config();
+        mc->setSetting(QStringLiteral("settingschose3"), QStringLiteral("7"));
+        ViewController2 *drill = openDrill(101);
+        // A stored theme "7" is theme 4.
+        QCOMPARE(drill->colortext, QStringLiteral("color_module_main_quorlith_system_settings_text4"));
+        QCOMPARE(drill->colorback, QStringLiteral("color_module_main_quorlith_system_settings_background4"));
+        QCOMPARE(drill->settingsb9->borderColorName(), DrillText::Yellow);
+        tap(choice(drill, true)); // one filled gap
+
+        tap(drill->settingsb4);
+        QCOMPARE(mc->setting(QStringLiteral("settingschose2")), QStringLiteral("1"));
+        QCOMPARE(drill->fontname, QStringLiteral("Roboto"));
+        QCOMPARE(drill->settingsb4->borderColorName(), DrillText::Yellow);
+        QCOMPARE(drill->settingsb3->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
+        QCOMPARE(drill->settingsb5->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
+
+        tap(drill->settingsb8);
+        QCOMPARE(mc->setting(QStringLiteral("settingschose3")), QStringLiteral("2"));
+        QCOMPARE(drill->colortext, QStringLiteral("color_module_main_quorlith_system_settings_text3"));
+        QCOMPARE(drill->settingsb8->borderColorName(), DrillText::Yellow);
+        QCOMPARE(drill->settingsb9->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
+        QCOMPARE(drill->viewmain->palette().color(QPalette::Window),
+                 platform::Appearance::color(QStringLiteral("color_module_main_quorlith_system_settings_background3")));
+
+        // Open gaps yellow and bold, filled ones green and bold, the rest in the theme's
+        // colour, all in the new family.
+        const StyledText &text = drill->data3;
+        for (qsizetype i = 0; i < text.length(); ++i) {
+            const auto attributes = text.attributes(i);
+            const QFont f = attributes.value(StyledText::FontKey).value<QFont>();
+            QCOMPARE(f.family(), QStringLiteral("Roboto"));
+            if (attributes.contains(DrillText::TagKey))
+                QVERIFY(f.bold() && text.colorName(i) == DrillText::Yellow);
+            else if (attributes.contains(DrillText::TagTrueKey))
+                QVERIFY(f.bold() && text.colorName(i) == DrillText::Green);
+            else
+                QVERIFY(!f.bold() && text.colorName(i) == drill->colortext);
+        }
+        // The stored copy is not rewritten by a new look.
+        const auto row = ReadingStatistics().chapter(bookChapter(101));
+        const StyledText stored = *platform::StyledTextArchive::unarchive(row->data);
+        QCOMPARE(stored.text(), text.text());
+        QVERIFY(stored.attribute(StyledText::FontKey, 0).value<QFont>().family() != QStringLiteral("Roboto"));
+    }
+
+    void closeButtonClosesThePanelFirst()
+    {
+        ViewController1_5 *library = openLibrary();
+        library->table->reloadData();
+        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
+        auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0));
+        tap(cell->button);
+        auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
+        QVERIFY(drill);
+        MainQueue::runPending();
+        QVERIFY(drill->settingsview->isHidden());
+        emit drill->buttonsettings->clicked();
+        QVERIFY(!drill->settingsview->isHidden());
+        QVERIFY(!drill->settingsview2->isHidden());
+        QCOMPARE(drill->buttonsettings->rotation(), 0.99 * std::numbers::pi);
+        QCOMPARE(drill->settingsview2stack->distribution(), platform::StackView::Distribution::FillEqually);
+        tap(drill->buttonclose);
+        QVERIFY(drill->settingsview->isHidden());
+        QCOMPARE(drill->buttonsettings->rotation(), 0.0);
+        QCOMPARE(library->presentedViewController(), drill);
+        tap(drill->buttonclose);
+        QVERIFY(!library->presentedViewController());
+    }
+
+    // ---- screenshots from the application's own content ---------------------------------
+
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("QUORLITH_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("QUORLITH_SCREENSHOTS names no folder");
+        QDir().mkpath(folder);
+        bundle_.reset();
+        platform::Bundle::setRoot(testenv::builtBundle());
+        platform::Appearance::reload();
+        DudoConfig::resetSharedForTesting();
+        const auto save = [&](const QString &name) {
+            QCoreApplication::processEvents();
+            QVERIFY(window_->grab().save(QDir(folder).filePath(name)));
+        };
+
+        // The libraries, the first section open, with some drilled chapters.
+        ReadingStatistics stats;
+        stats.addChapter({0, 1, 11}, {31, 4, 100, 31, {}});
+        stats.addChapter({0, 1, 12}, {12, 3, 40, 30, {}});
+        stats.addChapter({1, 1, 101}, {20, 2, 55, 36, {}});
+        for (int chose1 : {0, 1}) {
+            ViewController1_5 *library = openLibrary(chose1);
+            library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
+            library->table->setContentOffset(0, false);
+            save(chose1 ? QStringLiteral("reading-library-books.png") : QStringLiteral("reading-library-texts.png"));
+        }
+
+        // The drill of the second chapter of the first book: a gap selected, then the end.
+        ViewController1_5 *library = openLibrary(1);
+        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
+        tap(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 1))->button);
+        auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
+        QVERIFY(drill);
+        MainQueue::runPending();
+        for (int i = 0; i < 6; ++i)
+            tap(choice(drill, true));
+        tap(choice(drill, false));
+        save(QStringLiteral("reading-drill-gap.png"));
+        for (int theme = 0; theme < 4; ++theme) {
+            QList<ControlButton *> themes{drill->settingsb6, drill->settingsb7, drill->settingsb8, drill->settingsb9};
+            if (drill->settingsview->isHidden())
+                emit drill->buttonsettings->clicked();
+            tap(themes[theme]);
+            save(QStringLiteral("reading-settings-theme%1.png").arg(theme + 1));
+        }
+        tap(drill->settingsb6);
+        tap(drill->settingsclose);
+        while (ControlButton *right = choice(drill, true))
+            tap(right);
+        save(QStringLiteral("reading-drill-end.png"));
+    }
+};
+
+QTEST_MAIN(TestReadingScreens)
+#include "test_reading_screens.moc"
