@@ -93,37 +93,18 @@ QString CoursePage::button(const ExerciseLink &link, const QString &title, const
 
 QString CoursePage::document(const QString &body, const PageStyle &style)
 {
-    QString document;
-    document.reserve(body.size() + 1024);
-    document += QStringLiteral("<html><head>");
-    document += QStringLiteral("<style type=\"text/css\">*{-webkit-user-select: none; } body{color: ");
-    document += style.colorstring02;
-    document += QStringLiteral("; background-color: ");
-    document += style.colorstring01;
-    document += QStringLiteral("; bordercolor: ");
-    document += style.colorstring03;
-    document += QStringLiteral("; font-family: ");
-    document += style.truefontname;
-    document += QStringLiteral(";font-size: ");
-    document += style.fontsize;
-    document += QStringLiteral("px;} ");
-    document += QStringLiteral("button{border-radius:10px; background-color: ");
-    document += style.colorbutton01;
-    document += QStringLiteral("; border: 2px solid ");
-    document += style.colorbutton02;
-    document += QStringLiteral("; color: ");
-    document += style.colorbutton03;
-    document += QStringLiteral("; padding: 10px 15px;font-size: ");
-    document += style.fontsize;
-    document += QStringLiteral("px;} ");
-    document += QStringLiteral("table{font-size:100%;} ol{padding-left:80px;}");
-    document += QStringLiteral("</style> ");
-    document += style.truefontlink;
-    document += QStringLiteral("</head>");
-    document += QStringLiteral("<body>");
-    document += body;
-    document += QStringLiteral("</body></html>");
-    return document;
+    // Text selection off for the whole page; text and buttons in the same size.
+    const QString head = QStringLiteral("<html><head>"
+                                        "<style type=\"text/css\">*{-webkit-user-select: none; } "
+                                        "body{color: %1; background-color: %2; bordercolor: %3; "
+                                        "font-family: %4;font-size: %5px;} "
+                                        "button{border-radius:10px; background-color: %6; border: 2px solid %7; "
+                                        "color: %8; padding: 10px 15px;font-size: %5px;} "
+                                        "table{font-size:100%;} ol{padding-left:80px;}"
+                                        "</style> ")
+                             .arg(style.colorstring02, style.colorstring01, style.colorstring03, style.truefontname,
+                                  style.fontsize, style.colorbutton01, style.colorbutton02, style.colorbutton03);
+    return head + style.truefontlink + QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
 }
 
 CoursePage::Built CoursePage::build(const QString &text, const QList<CourseExercise> &catalogue,
