@@ -228,6 +228,12 @@ void SectionedList::scrollToRow(int section, int row, ScrollPosition position, b
         y = rect.center().y() - viewHeight / 2;
     else if (position == ScrollPosition::Bottom)
         y = rect.bottom() + 1 - viewHeight;
+    else if (position == ScrollPosition::None) {
+        const int top = contentOffset();
+        if (rect.top() >= top && rect.bottom() < top + viewHeight)
+            return;
+        y = rect.top() < top ? rect.top() : rect.bottom() + 1 - viewHeight;
+    }
     setContentOffset(y, animated);
 }
 

@@ -50,7 +50,8 @@ class SectionedList : public QScrollArea {
 public:
     // A row index that names the section itself (its header), as a phone's "not found".
     static constexpr int NotFound = -1;
-    enum class ScrollPosition { Top, Middle, Bottom };
+    // None scrolls as little as makes the target visible (not at all when it is).
+    enum class ScrollPosition { None, Top, Middle, Bottom };
 
     explicit SectionedList(QWidget *parent = nullptr);
     ~SectionedList() override;

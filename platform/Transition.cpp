@@ -2,11 +2,13 @@
 
 #include <QEasingCurve>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -376,6 +378,27 @@ void Transition::setTimeScale(double scale)
 double Transition::timeScale()
 {
     return scaleValue();
+}
+
+void animateOpacity(QWidget *widget, double from, double to, double seconds)
+{
+    const int ms = static_cast<int>(std::lround(seconds * 1000 * Transition::timeScale()));
+    if (ms <= 0) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(from);
+    widget->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(ms);
+    QObject::connect(animation, &QPropertyAnimation::finished, widget, [widget, effect] {
+        if (widget->graphicsEffect() == effect)
+            widget->setGraphicsEffect(nullptr);
+    });
+    animation->start();
 }
 
 } // namespace platform

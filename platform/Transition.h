@@ -69,4 +69,8 @@ private:
     Timing timing_ = Timing::Linear;
 };
 
+// An opacity animation of the whole widget from `from` to `to` over `seconds`, scaled
+// by Transition::timeScale(); the widget is drawn as usual again when it ends.
+void animateOpacity(QWidget *widget, double from, double to, double seconds);
+
 } // namespace platform

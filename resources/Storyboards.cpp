@@ -1,12 +1,14 @@
 #include "resources/Storyboards.h"
 
 #include "grammar/course/GrammarStoryboard.h"
+#include "grammar/course/ViewControllerNewSuperGrammarLang.h"
 #include "grammar/exercises/ExerciseScreens.h"
 #include "main/home/ViewController.h"
 #include "main/reading/ViewController1_5.h"
 #include "main/reading/ViewController2.h"
 #include "modules/apps/Code_UIViewController_module_advertising_a.h"
 #include "modules/legal/Code_UIViewController_module_legacy.h"
+#include "modules/language/Code_UIViewController_module_localization_app.h"
 #include "platform/Storyboard.h"
 
 namespace resources {
@@ -30,6 +32,12 @@ void registerStoryboards()
     Storyboard::registerScreen<Code_UIViewController_module_legacy>(QStringLiteral("Legacy"),
                                                                     QStringLiteral("Code_UIViewController_module_legacy"));
     Storyboard::setInitialScreen(QStringLiteral("Legacy"), QStringLiteral("Code_UIViewController_module_legacy"));
+    // The course's explanation-language chooser, in the grammar storyboard.
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarLang>(QStringLiteral("Grammar"),
+                                                                  QStringLiteral("ViewControllerNewSuperGrammarLang"));
+    // The interface-language module (settings_module_localization_app names it).
+    Storyboard::registerScreen<Code_UIViewController_module_localization_app>(
+        QStringLiteral("Localization"), QStringLiteral("Code_UIViewController_module_localization_app"));
 }
 
 } // namespace resources

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
@@ -354,9 +355,9 @@ DatabaseOut ContentCompiler::readDatabase(const QString &relative, const QString
             if (!haveLanguages_)
                 src.fail(kindNode, QStringLiteral("a localized_text table needs languages.yaml with its 'interface' list"));
 
-            table.columns.push_back({kKeyColumn, QStringLiteral("TEXT"), true, false, false});
+            table.columns.push_back({kKeyColumn, QStringLiteral("TEXT"), true, false, false, QString()});
             for (const QString &code : languages_)
-                table.columns.push_back({code, QStringLiteral("TEXT"), code == kEnglish, false, encrypted});
+                table.columns.push_back({code, QStringLiteral("TEXT"), code == kEnglish, false, encrypted, QString()});
             const ColumnSpec keyCol = table.columns[0];
             const ColumnSpec textCol = table.columns[1]; // en; the others differ only by name
 
@@ -408,7 +409,8 @@ DatabaseOut ContentCompiler::readDatabase(const QString &relative, const QString
                 src.fail(columns, QStringLiteral("table '%1' has no columns").arg(table.name));
             QHash<QString, int> index;
             for (const YAML::Node &c : columns) {
-                src.requireKeys(c, QStringLiteral("a column"), {"name", "type", "required", "identifier", "encrypted"});
+                src.requireKeys(c, QStringLiteral("a column"),
+                               {"name", "type", "required", "identifier", "encrypted", "flag_images"});
                 ColumnSpec col;
                 col.name = src.textAt(c, "name", QStringLiteral("the column's 'name'"));
                 const YAML::Node cn = child(c, "name");
@@ -428,6 +430,14 @@ DatabaseOut ContentCompiler::readDatabase(const QString &relative, const QString
                 col.encrypted = src.flag(child(c, "encrypted"), QStringLiteral("'encrypted'"), false);
                 if ((col.identifier || col.encrypted) && col.type != QLatin1String("TEXT"))
                     src.fail(c, QStringLiteral("column '%1': identifier and encrypted are for TEXT columns").arg(col.name));
+                if (const YAML::Node flags = child(c, "flag_images"); flags.IsDefined()) {
+                    col.flagImages = src.text(flags, QStringLiteral("'flag_images'"));
+                    // The values become file names: only identifiers may do that.
+                    if (!isIdentifier(col.flagImages) || !col.identifier || col.encrypted)
+                        src.fail(flags, QStringLiteral("column '%1': flag_images needs an image-name prefix (a-z, 0-9, _) "
+                                                       "on an identifier column")
+                                            .arg(col.name));
+                }
                 index.insert(col.name, int(table.columns.size()));
                 table.columns.push_back(col);
             }
@@ -696,6 +706,16 @@ Bundle ContentCompiler::compile()
     }
     main->dictionary.insert(QStringLiteral("content_key"), QString::fromLatin1(platform::base64Encode(config_.key)));
     main->dictionary.insert(QStringLiteral("4"), QString::fromLatin1(platform::base64Encode(config_.iv)));
+    for (const DatabaseOut &db : bundle.databases)
+        for (const TableOut &table : db.tables)
+            for (size_t c = 0; c < table.columns.size(); ++c) {
+                const QString &prefix = table.columns[c].flagImages;
+                if (prefix.isEmpty())
+                    continue;
+                for (const QVariantList &row : table.rows)
+                    if (const QString code = row[c].toString(); !code.isEmpty())
+                        bundle.flagImages.insert(prefix + code, code);
+            }
     return bundle;
 }
 
@@ -757,24 +777,40 @@ bool sameBytes(const QString &a, const QString &b)
     return fa.readAll() == fb.readAll();
 }
 
-// Makes dst/ hold exactly the files of src/; a missing src/ removes dst/.
-QString mirror(const QString &src, const QString &dst)
+// Makes dst/ hold exactly the files of src/ and the extra files (relative path in
+// dst/ -> file to copy; a file of src/ with the same path wins); nothing at all to
+// hold removes dst/.
+QString mirror(const QString &src, const QString &dst, const QMap<QString, QString> &extra = {})
 {
-    if (!QFileInfo(src).isDir()) {
+    if (!QFileInfo(src).isDir() && extra.isEmpty()) {
         if (QFileInfo::exists(dst) && !QDir(dst).removeRecursively())
             return QStringLiteral("%1: cannot remove").arg(dst);
         return {};
     }
+    QList<QPair<QString, QString>> sources; // relative path, file
     QSet<QString> files, dirs;
-    QDirIterator in(src, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (in.hasNext()) {
-        const QString path = in.next();
-        const QString rel = QDir(src).relativeFilePath(path);
-        const QString out = dst + QLatin1Char('/') + rel;
-        if (in.fileInfo().isDir()) {
-            dirs.insert(rel);
-            continue;
+    if (QFileInfo(src).isDir()) {
+        QDirIterator in(src, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (in.hasNext()) {
+            const QString path = in.next();
+            const QString rel = QDir(src).relativeFilePath(path);
+            if (in.fileInfo().isDir())
+                dirs.insert(rel);
+            else
+                sources.append({rel, path});
         }
+    }
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
+        // The folders on the way hold something now.
+        for (QString folder = QFileInfo(it.key()).path(); folder != QLatin1String("."); folder = QFileInfo(folder).path())
+            dirs.insert(folder);
+        sources.append({it.key(), it.value()});
+    }
+    for (const auto &[rel, path] : std::as_const(sources)) {
+        const QString out = dst + QLatin1Char('/') + rel;
+        if (files.contains(rel))
+            continue;
         files.insert(rel);
         if (QFileInfo(out).isDir() && !QDir(out).removeRecursively())
             return QStringLiteral("%1: cannot remove").arg(out);
@@ -813,7 +849,7 @@ QString mirror(const QString &src, const QString &dst)
 
 } // namespace
 
-QString ContentCompiler::write(const Bundle &bundle, const QString &bundleDir) const
+QString ContentCompiler::write(const Bundle &bundle, const QString &bundleDir, const QString &flagDir) const
 {
     if (!QDir().mkpath(bundleDir))
         return QStringLiteral("%1: cannot create the bundle folder").arg(bundleDir);
@@ -837,10 +873,22 @@ QString ContentCompiler::write(const Bundle &bundle, const QString &bundleDir) c
         if (ours && !produced.contains(name) && !QFile::remove(fi.filePath()))
             return QStringLiteral("%1: cannot remove the stale file").arg(fi.filePath());
     }
-    return mirror(absDir_ + QStringLiteral("/assets"), bundleDir + QStringLiteral("/assets"));
+    QMap<QString, QString> flags;
+    QStringList missing;
+    for (auto it = bundle.flagImages.cbegin(); !flagDir.isEmpty() && it != bundle.flagImages.cend(); ++it) {
+        const QString file = flagDir + QLatin1Char('/') + it.value() + QStringLiteral(".svg");
+        if (QFileInfo(file).isFile())
+            flags.insert(QStringLiteral("images/") + it.key() + QStringLiteral(".svg"), file);
+        else if (!missing.contains(it.value()))
+            missing << it.value();
+    }
+    if (!missing.isEmpty())
+        std::fprintf(stderr, "contentc: no flag in %s for: %s (those rows show none)\n", qPrintable(flagDir),
+                     qPrintable(missing.join(QStringLiteral(", "))));
+    return mirror(absDir_ + QStringLiteral("/assets"), bundleDir + QStringLiteral("/assets"), flags);
 }
 
-int run(const QString &contentDir, const QString &bundleDir)
+int run(const QString &contentDir, const QString &bundleDir, const QString &flagDir)
 {
     const QString content = QDir::cleanPath(QDir(contentDir).absolutePath());
     const QString bundle = QDir::cleanPath(QDir(bundleDir).absolutePath());
@@ -863,7 +911,7 @@ int run(const QString &contentDir, const QString &bundleDir)
         std::fprintf(stderr, "contentc: %s\n", e.what());
         return 1;
     }
-    if (const QString error = compiler.write(compiled, bundle); !error.isEmpty()) {
+    if (const QString error = compiler.write(compiled, bundle, flagDir); !error.isEmpty()) {
         std::fprintf(stderr, "contentc: %s\n", error.toUtf8().constData());
         return 1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -23,6 +24,9 @@ struct ColumnSpec {
     bool required = false;
     bool identifier = false;
     bool encrypted = false;
+    // When set, every value of the column names an image of the bundle: this prefix
+    // followed by the value; the image is the flag of that country code.
+    QString flagImages;
 };
 
 struct TableOut {
@@ -44,6 +48,8 @@ struct PlistOut {
 struct Bundle {
     std::vector<DatabaseOut> databases;
     std::vector<PlistOut> plists;
+    // Flag images the content names: image name -> country code.
+    QMap<QString, QString> flagImages;
 };
 
 // The text that marks a missing translation in an encrypted interface-text table.
@@ -58,9 +64,10 @@ public:
     Bundle compile();
 
     // Writes a compiled bundle into bundleDir: databases and property lists replaced
-    // whole, stale .db and .plist files removed, assets mirrored. Returns an error
-    // text, empty on success.
-    QString write(const Bundle &bundle, const QString &bundleDir) const;
+    // whole, stale .db and .plist files removed, assets mirrored, and the flag images
+    // the content names copied from flagDir (<code>.svg; a code without a file, or no
+    // flagDir, gives no image). Returns an error text, empty on success.
+    QString write(const Bundle &bundle, const QString &bundleDir, const QString &flagDir = QString()) const;
 
 private:
     struct Config {
@@ -95,6 +102,6 @@ private:
 
 // Runs the whole compiler; prints refusals as FILE:LINE: message to stderr.
 // Returns the process exit code: 0 written, 1 refused or not written.
-int run(const QString &contentDir, const QString &bundleDir);
+int run(const QString &contentDir, const QString &bundleDir, const QString &flagDir = QString());
 
 } // namespace contentc

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/SectionedList.h"
+#include "platform/ViewController.h"
+
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class DudoConfig;
+
+namespace db {
+class Query;
+}
+
+namespace platform {
+class ControlButton;
+}
+
+// The two cells of a language list. Their views are public members under their outlet
+// names; the chooser configures them afresh on every reload.
+
+// Group header (reuse identifier "header"): "name | name_en", the check mark of the
+// chosen language, and `button` covering the header (opens or closes the group).
+class LanguageHeaderCell : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LanguageHeaderCell(QWidget *parent = nullptr);
+
+    QLabel *image = nullptr; // check mark
+    QLabel *label = nullptr;
+    platform::ControlButton *button = nullptr;
+
+    // The named colour the header is painted with.
+    void setBackgroundColorName(const QString &name);
+    QString backgroundColorName() const { return background_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString background_;
+};
+
+// Row of one country or variant (reuse identifier "cell"): flag, country, check mark,
+// and `button` covering the row (chooses the language).
+class LanguageRowCell : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LanguageRowCell(QWidget *parent = nullptr);
+
+    QLabel *label = nullptr;  // country
+    QLabel *image1 = nullptr; // check mark
+    QLabel *image2 = nullptr; // flag
+    platform::ControlButton *button = nullptr;
+
+    void setBackgroundColorName(const QString &name);
+    QString backgroundColorName() const { return background_; }
+    // The flag's image name; empty when the language has no flag.
+    QString flagName() const { return flag_; }
+    void setFlag(const QString &imageName);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString background_;
+    QString flag_;
+};
+
+// A screen that lists the rows of a language table (LocaleTable) as expandable
+// groups and makes the tapped row's language the chosen one. A group is a run of
+// consecutive rows with the same English name (compared exactly); the rows come in
+// the order the screen reads them, the device's languages first. One group is open at
+// a time; all start closed. The chosen language's rows and group headers carry the
+// check mark.
+//
+// The two language screens derive from it and differ only in the rows they read
+// (readLanguages), the language they mark (chosenKey) and what a choice writes
+// (choose); their look differs by the names of their images and colours.
+class LanguageChooser : public platform::ViewController, public platform::SectionedListDataSource {
+    Q_OBJECT
+
+public:
+    // The named images and colours of a screen. The check mark is imagePrefix +
+    // "600000", a row's flag imagePrefix + its key_flag; the list's colours are
+    // colorPrefix + "headercell_off", "headercell_on" (closed, open group), "cell_on"
+    // (the chosen language's rows) and "cell_off".
+    struct Look {
+        QString imagePrefix;
+        QString colorPrefix;
+        QString background;    // the screen
+        QString text;          // the title and the list's texts
+        QString closeImage;    // the close button's image
+        // Where an opened or closed group's header is scrolled to.
+        platform::SectionedList::ScrollPosition headerScroll = platform::SectionedList::ScrollPosition::Top;
+    };
+
+    // titleName: the title label's outlet name.
+    LanguageChooser(const Look &look, const QString &titleName, QWidget *parent = nullptr);
+
+    // Outlets.
+    QPointer<platform::ControlButton> buttonclose;
+    QPointer<platform::SectionedList> table;
+
+    // Row lists: one entry per kept row of the language table, as text.
+    QStringList keylang, keyios, keyloc, name, nameen, country, priority, keyflag;
+    // Group lists: name2 and nameen2 hold each group's name and name_en (of its first
+    // row); the others, per group, the group's values of that column in row order.
+    QStringList name2, nameen2;
+    QList<QStringList> keylang2, keyios2, keyloc2, country2, priority2, keyflag2;
+    // Per group: "1" open, "0" closed.
+    QStringList otkritost;
+
+    DudoConfig *mc = nullptr;
+
+    void viewDidLoad() override;
+
+    // The accordion: a tap on a closed group opens it and closes every other one; a
+    // tap on the open group closes it. Then the list scrolls to the group.
+    void presssheader(platform::ControlButton *sender);
+    // Chooses the language whose key_lang is the sender's tag. A tag that names no
+    // listed row does nothing.
+    void presscell(platform::ControlButton *sender);
+
+    // Makes the kept rows into groups (the row lists must be filled) and closes every
+    // group.
+    void sborgroups();
+
+    // The key_ios prefix of a device's languages: the language code of truelang
+    // ("zhhans" and "zhhant" name the script: zh-Hans, zh-Hant).
+    static QString platformPrefixOf(const QString &truelang);
+
+    // SectionedListDataSource.
+    int numberOfSections(platform::SectionedList *list) override;
+    int numberOfRows(platform::SectionedList *list, int section) override;
+    QWidget *headerForSection(platform::SectionedList *list, int section) override;
+    QWidget *cellForRow(platform::SectionedList *list, int section, int row) override;
+
+protected:
+    // Fills the row lists (the lists are empty when it is called).
+    virtual void readLanguages() = 0;
+    // The key_lang of the language the screen marks.
+    virtual QString chosenKey() const = 0;
+    // Makes the language (key_lang, key_loc) the chosen one and stores it.
+    virtual void choose(const QString &key, const QString &loc) = 0;
+    // Sets the title; runs after the list is read.
+    virtual void updateTitle() = 0;
+    // The close button's action.
+    virtual void closeTapped() = 0;
+    // The cells, of the screen's own cell classes.
+    virtual LanguageHeaderCell *makeHeader() const = 0;
+    virtual LanguageRowCell *makeCell() const = 0;
+
+    // Appends the rows of a LocaleTable query whose key_lang `keep` accepts (every row
+    // when keep is empty). A NULL cell is stored as an empty text.
+    void appendRows(db::Query &rows, const std::function<bool(const QString &)> &keep = {});
+
+    QLabel *titleLabel() const { return title_; }
+    const Look &look() const { return look_; }
+
+private:
+    void buildViews();
+    void clearLists();
+
+    const Look look_;
+    QLabel *title_ = nullptr;
+};
