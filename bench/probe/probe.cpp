@@ -9,7 +9,8 @@
 //    page, and home again after the course is closed, and sums the PSS of its process
 //    tree 3 s after each step; and does the same for a bare Qt WebEngine page
 //    (probe_bare_web).
-// Prints a Markdown table of medians and ratios.
+// Prints a Markdown table of medians and ratios: PSS, and the private memory of the
+// tree, which other programs sharing its libraries do not change.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,6 +171,7 @@ std::vector<pid_t> processTree(pid_t root)
 
 struct Memory {
     double pssMiB = 0;
+    double ussMiB = 0; // private to the tree: unaffected by other programs sharing its libraries
     int processes = 0;
     std::string parts; // each process: its name and PSS
 };
@@ -200,6 +202,8 @@ Memory treeMemory(pid_t root)
             continue;
         ++m.processes;
         for (const QByteArray &line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+                m.ussMiB += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
             if (!line.startsWith("Pss:"))
                 continue;
             const double mib = line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
@@ -300,7 +304,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::vector<double> bareStart, homeStart, barePss, homePss;
+    std::vector<double> bareStart, homeStart, barePss, homePss, bareUss, homeUss;
     for (int i = 0; i < runs; ++i) {
         for (int k = 0; k < 2; ++k) {
             const bool bare = (i + k) % 2 == 0;
@@ -311,6 +315,7 @@ int main(int argc, char **argv)
             }
             (bare ? bareStart : homeStart).push_back(run.startMs);
             (bare ? barePss : homePss).push_back(run.memory.pssMiB);
+            (bare ? bareUss : homeUss).push_back(run.memory.ussMiB);
             std::fprintf(stderr, "%s: %.0f ms, %.1f MiB\n", bare ? "bare" : "home", run.startMs, run.memory.pssMiB);
         }
     }
@@ -353,21 +358,26 @@ int main(int argc, char **argv)
 
     const double bareS = median(bareStart), homeS = median(homeStart);
     const double bareM = median(barePss), homeM = median(homePss);
-    std::printf("| program | start (median of %d) | PSS (median) |\n|---|---|---|\n", runs);
-    std::printf("| bare Qt Widgets window (one label) | %.0f ms | %.1f MiB |\n", bareS, bareM);
-    std::printf("| this application, home screen | %.0f ms (%.2f×) | %.1f MiB (%.2f×) |\n\n", homeS, homeS / bareS,
-                homeM, homeM / bareM);
-    std::printf("| stage | PSS of the process tree | processes (MiB each) |\n|---|---|---|\n");
+    const double bareU = median(bareUss), homeU = median(homeUss);
+    std::printf("| program | start (median of %d) | PSS (median) | private (median) |\n|---|---|---|---|\n", runs);
+    std::printf("| bare Qt Widgets window (one label) | %.0f ms | %.1f MiB | %.1f MiB |\n", bareS, bareM, bareU);
+    std::printf("| this application, home screen | %.0f ms (%.2f×) | %.1f MiB (%.2f×) | %.1f MiB (%.2f×) |\n\n", homeS,
+                homeS / bareS, homeM, homeM / bareM, homeU, homeU / bareU);
+    std::printf("| stage | PSS of the process tree | private | PSS of each process (MiB) |\n|---|---|---|---|\n");
     for (const Stage &s : stages)
-        std::printf("| %s | %s%.1f MiB | %d: %s |\n", s.name.c_str(), s.ok ? "" : "(step failed) ", s.memory.pssMiB,
-                    s.memory.processes, s.memory.parts.c_str());
-    std::printf("| reading drill | not built yet | |\n");
-    std::printf("| %s | %s%.1f MiB | %d: %s |\n", bareWeb.name.c_str(), bareWeb.ok ? "" : "(no load) ",
-                bareWeb.memory.pssMiB, bareWeb.memory.processes, bareWeb.memory.parts.c_str());
+        std::printf("| %s | %s%.1f MiB | %.1f MiB | %d: %s |\n", s.name.c_str(), s.ok ? "" : "(step failed) ",
+                    s.memory.pssMiB, s.memory.ussMiB, s.memory.processes, s.memory.parts.c_str());
+    std::printf("| reading drill | not built yet | | |\n");
+    std::printf("| %s | %s%.1f MiB | %.1f MiB | %d: %s |\n", bareWeb.name.c_str(), bareWeb.ok ? "" : "(no load) ",
+                bareWeb.memory.pssMiB, bareWeb.memory.ussMiB, bareWeb.memory.processes, bareWeb.memory.parts.c_str());
     const double homeBefore = stages.size() > 0 ? stages[0].memory.pssMiB : 0;
     const double page = stages.size() > 2 ? stages[2].memory.pssMiB : 0;
     const double after = stages.size() > 5 ? stages[5].memory.pssMiB : 0;
-    std::printf("\ntheory page / bare WebEngine page: %.2f×; home after the course / home before: %.2f×\n",
-                page / bareWeb.memory.pssMiB, after / homeBefore);
+    const double pageU = stages.size() > 2 ? stages[2].memory.ussMiB : 0;
+    const double homeBeforeU = stages.size() > 0 ? stages[0].memory.ussMiB : 0;
+    const double afterU = stages.size() > 5 ? stages[5].memory.ussMiB : 0;
+    std::printf("\ntheory page / bare WebEngine page: %.2f× PSS, %.2f× private; "
+                "home after the course / home before: %.2f× PSS, %.2f× private\n",
+                page / bareWeb.memory.pssMiB, pageU / bareWeb.memory.ussMiB, after / homeBefore, afterU / homeBeforeU);
     return 0;
 }
