@@ -858,6 +858,13 @@ void TestGrammarCourse::fontSizeBands_data()
     QTest::newRow("wide larger at 34 keeps 34") << 800 << "34" << "max" << "34" << "34";
     QTest::newRow("wide smaller at 22 keeps 22") << 800 << "22" << "min" << "22" << "22";
     QTest::newRow("wide smaller from 30") << 800 << "30" << "min" << "28" << "28";
+    // The size shown is the size stepped from: a size stored in another band is kept
+    // within this one, and a missing one is the band's default.
+    QTest::newRow("wide 34 in a narrow window shows 22") << 390 << "34" << "" << "34" << "44";
+    QTest::newRow("wide 34 in a narrow window, smaller gives 20") << 390 << "34" << "min" << "20" << "40";
+    QTest::newRow("narrow 14 in a wide window, larger gives 24") << 800 << "14" << "max" << "24" << "24";
+    QTest::newRow("missing, larger keeps the default") << 500 << "" << "max" << "26" << "52";
+    QTest::newRow("missing, smaller steps from the default") << 500 << "" << "min" << "24" << "48";
 }
 
 void TestGrammarCourse::fontSizeBands()

@@ -2,6 +2,7 @@
 
 #include "grammar/course/CoursePage.h"
 #include "grammar/course/CourseTree.h"
+#include "platform/DisplaySettings.h"
 #include "platform/ProgressRing.h"
 #include "platform/SectionedList.h"
 #include "platform/ViewController.h"
@@ -15,6 +16,8 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 
 class DudoConfig;
@@ -217,12 +220,13 @@ private:
     void showNotice();
     void buildViews();
     void layoutSettingsPanel();
-    void saveAndRebuild();
+    void rebuildAfterSettings();
     // Load steps of the settings panel: titles and actions of its buttons, and the font
     // size limits, step and factor of the screen's width.
     void wireSettingsPanel();
     void chooseFontLimits();
 
+    std::optional<platform::DisplaySettings> display_; // made at load, for this width
     QPointer<QLabel> notice_;
     bool observesKeyboard_ = false;
     QString shownPage_; // the `data` of the page on show, for keeping its scroll position

@@ -7,7 +7,6 @@
 #include "platform/Button.h"
 #include "platform/Fonts.h"
 
-#include <algorithm>
 #include <cmath>
 
 // The course page's settings panel: font size steps within the width's limits, the
@@ -17,6 +16,8 @@ using Colors = platform::Appearance;
 
 namespace {
 const QString &kAccent = grammar::kCourseAccent;
+const QString kPageFontSizeKey = QStringLiteral("chosengrammarfont1_1");
+const QString kPageFontFamilyKey = QStringLiteral("chosengrammarfont2_1");
 } // namespace
 
 void ViewControllerNewSuperGrammar::wireSettingsPanel()
@@ -38,103 +39,77 @@ void ViewControllerNewSuperGrammar::wireSettingsPanel()
 
 void ViewControllerNewSuperGrammar::chooseFontLimits()
 {
-    const int w = width();
-    settingschose1shag = 2;
-    if (w <= 399) {
-        settingschose1max = 22;
-        settingschose1min = 14;
-        settingschose1koef = 2;
-    } else if (w <= 699) {
-        settingschose1max = 26;
-        settingschose1min = 16;
-        settingschose1koef = 2;
-    } else {
-        settingschose1max = 34;
-        settingschose1min = 22;
-        settingschose1koef = 1;
-    }
+    display_.emplace(mc, platform::DisplaySettings::Keys{kPageFontSizeKey, kPageFontFamilyKey, {}}, width());
+    settingschose1shag = display_->band().step;
+    settingschose1max = display_->band().max;
+    settingschose1min = display_->band().min;
+    settingschose1koef = display_->band().pageScale;
 }
 
-void ViewControllerNewSuperGrammar::saveAndRebuild()
+void ViewControllerNewSuperGrammar::rebuildAfterSettings()
 {
-    mc->saveSettings();
     chosefont();
     sbordata();
 }
 
 void ViewControllerNewSuperGrammar::fontmin()
 {
-    const int size = mc->setting(QStringLiteral("chosengrammarfont1_1")).toInt();
-    const int smaller = size - settingschose1shag;
-    mc->setSetting(QStringLiteral("chosengrammarfont1_1"),
-                   QString::number(smaller < settingschose1min ? settingschose1min : smaller));
-    saveAndRebuild();
+    display_->stepFontSize(-1);
+    rebuildAfterSettings();
 }
 
 void ViewControllerNewSuperGrammar::fontmax()
 {
-    const int size = mc->setting(QStringLiteral("chosengrammarfont1_1")).toInt();
-    const int larger = size + settingschose1shag;
-    mc->setSetting(QStringLiteral("chosengrammarfont1_1"),
-                   QString::number(larger > settingschose1max ? settingschose1max : larger));
-    saveAndRebuild();
+    display_->stepFontSize(+1);
+    rebuildAfterSettings();
 }
 
 void ViewControllerNewSuperGrammar::font1()
 {
-    mc->setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("0"));
-    saveAndRebuild();
+    display_->setFontChoice(0);
+    rebuildAfterSettings();
 }
 
 void ViewControllerNewSuperGrammar::font2()
 {
-    mc->setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("1"));
-    saveAndRebuild();
+    display_->setFontChoice(1);
+    rebuildAfterSettings();
 }
 
 void ViewControllerNewSuperGrammar::font3()
 {
-    mc->setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("2"));
-    saveAndRebuild();
+    display_->setFontChoice(2);
+    rebuildAfterSettings();
 }
 
 void ViewControllerNewSuperGrammar::theme()
 {
-    using Style = Colors::Style;
-    Colors::setOverride(Colors::override() == Style::Dark ? Style::Light : Style::Dark);
+    Colors::toggleOverride();
     chosetheme();
     sbordata();
 }
 
 void ViewControllerNewSuperGrammar::chosefont()
 {
-    // A stored size that is missing or not a number takes the band's default; one from
-    // another band (a window of another width) is kept within this band's limits.
-    int size = mc->setting(QStringLiteral("chosengrammarfont1_1")).toInt();
-    if (size <= 0)
-        size = settingschose1max;
-    size = std::clamp(size, std::min(settingschose1min, settingschose1max), settingschose1max);
-    fontsize = QString::number(size * settingschose1koef);
+    // The size shown is the size the buttons step from: the stored one kept within this
+    // width's band, or the band's default.
+    fontsize = QString::number(display_->fontSize() * settingschose1koef);
 
-    const QString family = mc->setting(QStringLiteral("chosengrammarfont2_1"));
+    const int chosen = display_->fontChoice();
+    truefontname = display_->fontFamily();
     QString query;
-    if (family == QLatin1String("0")) {
-        truefontname = QStringLiteral("Noto Sans");
+    if (chosen == 0)
         query = QStringLiteral("/css2?family=Noto+Sans&family=Roboto&display=swap");
-    } else if (family == QLatin1String("1")) {
-        truefontname = QStringLiteral("Roboto");
+    else if (chosen == 1)
         query = QStringLiteral("/css2?family=Roboto&display=swap");
-    } else {
-        truefontname = QStringLiteral("Open Sans");
+    else
         query = QStringLiteral("/css2?family=Noto+Sans&family=Open+Sans&family=Roboto&display=swap");
-    }
     truefontlink = QStringLiteral("<style>@import url('") + grammar::webFontBaseAddress() + query
         + QStringLiteral("');</style>");
 
     // The panel marks the family in use.
     if (settingsb4) {
         const QList<platform::Button *> families = {settingsb4, settingsb5, settingsb6};
-        const int chosen = family == QLatin1String("0") ? 0 : family == QLatin1String("1") ? 1 : 2;
         for (int i = 0; i < families.size(); ++i)
             families[i]->setBorder(i == chosen ? kAccent : QString(), i == chosen ? 2 : 0);
     }
