@@ -32,10 +32,10 @@ struct Run {
     QString err;
 };
 
-Run runCompiler(const QString &content, const QString &bundle)
+Run runCompiler(const QString &content, const QString &bundle, const QString &flags = QString())
 {
     QProcess p;
-    p.start(contentc(), {content, bundle});
+    p.start(contentc(), flags.isEmpty() ? QStringList{content, bundle} : QStringList{content, bundle, flags});
     if (!p.waitForFinished(30000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -148,6 +148,7 @@ private slots:
     void fileCellThroughLinkOutOfContentRefused();
     void sameSourcesGiveSameBytes();
     void staleOutputsRemovedAndAssetsMirrored();
+    void flagImagesComeFromTheFlagFolder();
     void realContentCompiles();
     void opensslDecryptsCells();
     void pythonReadsPropertyLists();
@@ -527,6 +528,53 @@ void TestContentc::staleOutputsRemovedAndAssetsMirrored()
     QVERIFY(QDir(fx.content() + QStringLiteral("/assets")).removeRecursively());
     QCOMPARE(fx.compile().exitCode, 0);
     QVERIFY(!QFileInfo::exists(fx.bundle() + QStringLiteral("/assets")));
+}
+
+void TestContentc::flagImagesComeFromTheFlagFolder()
+{
+    Fixture fx;
+    const QByteArray languages = R"(tables:
+  - name: table_languages
+    columns:
+      - {name: key_lang, type: TEXT}
+      - {name: key_flag, type: TEXT, identifier: true, flag_images: image_lang_}
+    rows:
+)";
+    fx.write(QStringLiteral("databases/basesql_languages.yaml"),
+             languages + "      - {key_lang: \"1\", key_flag: de}\n      - {key_lang: \"2\", key_flag: zz}\n");
+    fx.write(QStringLiteral("assets/colors.json"), "{}");
+    const QString flags = fx.outside() + QStringLiteral("/flags");
+    QVERIFY(QDir().mkpath(flags));
+    for (const char *code : {"de", "fr"}) {
+        QFile f(flags + QLatin1Char('/') + QLatin1String(code) + QStringLiteral(".svg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<svg id=\"") + code + "\"/>");
+    }
+
+    // The named flag is copied; one without a file is reported and left out; one no
+    // row names is not copied.
+    Run r = runCompiler(fx.content(), fx.bundle(), flags);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.contains(QStringLiteral("zz")), qPrintable(r.err));
+    auto assets = filesUnder(fx.bundle() + QStringLiteral("/assets"));
+    QCOMPARE(assets.keys(), (QStringList{"colors.json", "images/image_lang_de.svg"}));
+    QCOMPARE(assets.value(QStringLiteral("images/image_lang_de.svg")), QByteArray("<svg id=\"de\"/>"));
+
+    // Without a flag folder, or once no row names the flag, the image goes.
+    QCOMPARE(runCompiler(fx.content(), fx.bundle()).exitCode, 0);
+    QCOMPARE(filesUnder(fx.bundle() + QStringLiteral("/assets")).keys(), QStringList{"colors.json"});
+    QCOMPARE(runCompiler(fx.content(), fx.bundle(), flags).exitCode, 0);
+    fx.write(QStringLiteral("databases/basesql_languages.yaml"), languages + "      - {key_lang: \"2\", key_flag: zz}\n");
+    QCOMPARE(runCompiler(fx.content(), fx.bundle(), flags).exitCode, 0);
+    QCOMPARE(filesUnder(fx.bundle() + QStringLiteral("/assets")).keys(), QStringList{"colors.json"});
+
+    // Values that become file names must be identifiers.
+    QByteArray loose = languages;
+    loose.replace("identifier: true, flag_images", "flag_images");
+    fx.write(QStringLiteral("databases/basesql_languages.yaml"), loose + "      - {key_lang: \"1\", key_flag: de}\n");
+    r = runCompiler(fx.content(), fx.bundle(), flags);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("flag_images needs")), qPrintable(r.err));
 }
 
 void TestContentc::realContentCompiles()

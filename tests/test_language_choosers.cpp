@@ -583,6 +583,52 @@ private slots:
         DudoConfig::resetSharedForTesting();
     }
 
+    // The same with the built content: the section that has German explanations shows
+    // them, every other section keeps its fallback language.
+    void builtCourseShowsTheGermanSection()
+    {
+        testenv::DataFolder data;
+        platform::Bundle::setRoot(testenv::builtBundle());
+        Appearance::reload();
+        platform::Device::setPreferredLanguageOverride(QStringLiteral("en-US"));
+        DudoConfig::resetSharedForTesting();
+        // The settings the home screen's first run leaves.
+        DudoConfig::saved()->SettingsChangedNew = SettingsDictionary();
+        {
+            Window window;
+            ViewControllerNewSuperGrammar *vc = coursefixture::showCourse(window);
+            QCoreApplication::processEvents();
+            const QStringList before = vc->tableskeylang1;
+            QVERIFY(!before.isEmpty());
+            QVERIFY(!before.contains(QStringLiteral("3")));
+
+            vc->langandsettings->click();
+            auto *chooser = qobject_cast<ViewControllerNewSuperGrammarLang *>(window.topViewController());
+            QVERIFY(chooser);
+            QCOMPARE(chooser->nameen2.first(), QStringLiteral("English")); // the device's language
+            const int german = int(chooser->nameen2.indexOf(QStringLiteral("German")));
+            QVERIFY(german > 0);
+            tap(header(chooser, german)->button);
+            tap(cell(chooser, german, 0)->button);
+            tap(chooser->buttonclose);
+
+            const QStringList after = vc->tableskeylang1;
+            QCOMPARE(after.size(), before.size());
+            int inGerman = 0;
+            for (int i = 0; i < after.size(); ++i) {
+                if (after[i] == QLatin1String("3"))
+                    ++inGerman;
+                else
+                    QCOMPARE(after[i], before[i]);
+            }
+            QVERIFY(inGerman > 0);
+            QVERIFY(inGerman < after.size());
+        }
+        DudoConfig::resetSharedForTesting();
+        platform::Device::setPreferredLanguageOverride(QString());
+        platform::Bundle::setRoot(QString());
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<QString>("style");

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Fonts.h"
 #include "platform/Notifications.h"
+#include "platform/SectionedList.h"
 #include "platform/StoreReview.h"
 #include "platform/Transition.h"
 #include "support/TestEnv.h"
@@ -79,7 +80,21 @@ struct Stage {
     }
 };
 
+// Sections of one 50-pixel header each and no rows.
+class Headers : public platform::SectionedListDataSource {
+public:
+    int numberOfSections(platform::SectionedList *) override { return 20; }
+    int numberOfRows(platform::SectionedList *, int) override { return 0; }
+    QWidget *headerForSection(platform::SectionedList *list, int) override
+    {
+        return list->dequeueReusable(QStringLiteral("header"));
+    }
+    QWidget *cellForRow(platform::SectionedList *, int, int) override { return nullptr; }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(platform::SectionedList::ScrollPosition)
 
 class PlatformUiTest : public QObject {
     Q_OBJECT
@@ -629,6 +644,49 @@ private slots:
         QCOMPARE(platform::StoreReview::promptCount(), 1);
         prompt->findChild<QPushButton *>(QStringLiteral("notNow"))->click();
         QTRY_VERIFY(!platform::StoreReview::activePrompt());
+    }
+
+    void sectionedListScrollsAHeaderIntoView_data()
+    {
+        using Position = platform::SectionedList::ScrollPosition;
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<Position>("position");
+        QTest::addColumn<int>("offset");
+        // The viewport is 200 high; section s spans 50 s to 50 s + 49.
+        QTest::newRow("top") << 0 << 6 << Position::Top << 300;
+        QTest::newRow("middle") << 0 << 6 << Position::Middle << 224;
+        QTest::newRow("bottom") << 0 << 6 << Position::Bottom << 150;
+        QTest::newRow("none, in view: stays") << 100 << 3 << Position::None << 100;
+        QTest::newRow("none, below: comes up to the bottom") << 0 << 6 << Position::None << 150;
+        QTest::newRow("none, above: comes down to the top") << 400 << 2 << Position::None << 100;
+        QTest::newRow("none, partly above") << 120 << 2 << Position::None << 100;
+    }
+
+    void sectionedListScrollsAHeaderIntoView()
+    {
+        QFETCH(int, from);
+        QFETCH(int, section);
+        QFETCH(platform::SectionedList::ScrollPosition, position);
+        QFETCH(int, offset);
+        platform::SectionedList list;
+        list.setFrameShape(QFrame::NoFrame);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.resize(300, 200);
+        list.registerReusable(QStringLiteral("header"), [] {
+            auto *w = new QWidget;
+            w->setFixedHeight(50);
+            return w;
+        });
+        Headers source;
+        list.setDataSource(&source);
+        list.show();
+        list.reloadData();
+        QCOMPARE(list.viewport()->height(), 200);
+        list.setContentOffset(from, false);
+        list.scrollToRow(section, platform::SectionedList::NotFound, position, false);
+        QCOMPARE(list.contentOffset(), offset);
     }
 };
 
