@@ -356,6 +356,12 @@ private slots:
         QCOMPARE(cell(c, 0, 1)->label->text(), QStringLiteral("United Kingdom"));
         QCOMPARE(header(c, 0)->backgroundColorName(), on);
         QCOMPARE(header(c, 1)->backgroundColorName(), off);
+        // The rows push in from the right.
+        QCoreApplication::processEvents();
+        const auto pushed = platform::Transition::lastPlayed(cell(c, 0, 0));
+        QVERIFY(pushed);
+        QCOMPARE(*pushed, platform::Transition::push(platform::Transition::Direction::FromRight, 0.5)
+                              .withTiming(platform::Transition::Timing::EaseInEaseOut));
 
         // Another group's header opens it and closes the open one.
         tap(header(c, 1)->button);
