@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev libgl-dev
   libsqlite3-dev libssl-dev libxcb1-dev libplist-dev libyaml-cpp-dev libbenchmark-dev
   fonts-noto-core fonts-roboto-unhinted fonts-open-sans
-  iso-flags-svg
+  fonts-noto-cjk iso-flags-svg
   xvfb xauth
   openssl python3 desktop-file-utils appstream
 )
