@@ -119,3 +119,23 @@ QMap<int, ReadingStatistics::Figures> ReadingStatistics::chapterFigures(int cat1
     }
     return figures;
 }
+
+QMap<int, ReadingStatistics::BookFigures> ReadingStatistics::libraryFigures(int cat1) const
+{
+    QMap<int, BookFigures> books;
+    db::Connection stats = open();
+    db::Query rows = stats.query(QStringLiteral("SELECT [cat2], [cat3], [da], [net], [procent] FROM [bazatestsstat] "
+                                                "WHERE [cat1] = ? ORDER BY rowid"),
+                                 {cat1});
+    while (rows.next()) {
+        BookFigures &book = books[rows.int32(0)];
+        const int chapter = rows.int32(1);
+        const Figures figures{rows.int32(2), rows.int32(3), rows.int32(4)};
+        book.totals.da += figures.da;
+        book.totals.net += figures.net;
+        book.totals.procent += figures.procent;
+        if (!book.chapters.contains(chapter))
+            book.chapters.insert(chapter, figures);
+    }
+    return books;
+}

@@ -101,6 +101,16 @@ public:
     // library shows it as 0, 0, 0.
     QMap<int, Figures> chapterFigures(int cat1, int cat2) const;
 
+    // Both of the above for every book of a library at once, with one statement: by
+    // book key (cat2), the book's totals and its chapters' figures. A book without
+    // rows is not in the map.
+    struct BookFigures {
+        Totals totals;
+        QMap<int, Figures> chapters;
+        bool operator==(const BookFigures &) const = default;
+    };
+    QMap<int, BookFigures> libraryFigures(int cat1) const;
+
 private:
     db::Connection open() const;
 

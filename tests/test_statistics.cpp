@@ -311,6 +311,12 @@ private slots:
         QCOMPARE(reading().chapterFigures(1, 5), (QMap<int, RF>{{1, {3, 1, 50}}, {2, {4, 0, 100}}}));
         QCOMPARE(reading().totals(1, 99), Totals{});
         QVERIFY(reading().chapterFigures(1, 99).isEmpty());
+        // The whole library at once gives the same figures, book by book.
+        using Book = ReadingStatistics::BookFigures;
+        QCOMPARE(reading().libraryFigures(1),
+                 (QMap<int, Book>{{5, {reading().totals(1, 5), reading().chapterFigures(1, 5)}},
+                                  {6, {reading().totals(1, 6), reading().chapterFigures(1, 6)}}}));
+        QCOMPARE(reading().libraryFigures(0).keys(), QList<int>{5});
     }
 };
 

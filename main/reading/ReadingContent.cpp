@@ -1,6 +1,7 @@
 #include "main/reading/ReadingContent.h"
 
 #include "app/DudoConfig.h"
+#include "app/ReadingStatistics.h"
 #include "db/Database.h"
 
 namespace reading {
@@ -150,6 +151,32 @@ std::optional<QString> chapterHtml(const LibraryNames &names, int chapterId, con
         html = mc.Decrypt(rows.text(QStringLiteral("text_en")));
     content.close();
     return html;
+}
+
+LibraryStatistics libraryStatistics(const ReadingStatistics &stats, int chose1, const QStringList &keywords,
+                                    const QList<QStringList> &keywords2)
+{
+    LibraryStatistics out;
+    const QMap<int, ReadingStatistics::BookFigures> books = stats.libraryFigures(chose1);
+    for (qsizetype i = 0; i < keywords.size(); ++i) {
+        const ReadingStatistics::BookFigures book = books.value(keywords[i].toInt());
+        const QStringList chapters = keywords2.value(i);
+        out.da << QString::number(book.totals.da);
+        out.net << QString::number(book.totals.net);
+        const qsizetype listed = chapters.size();
+        out.procent << QString::number(listed == 0 ? 0 : qint64(book.totals.procent) / listed);
+        QStringList da, net, procent;
+        for (const QString &id : chapters) {
+            const ReadingStatistics::Figures f = book.chapters.value(id.toInt());
+            da << QString::number(f.da);
+            net << QString::number(f.net);
+            procent << QString::number(f.procent);
+        }
+        out.chapterDa << da;
+        out.chapterNet << net;
+        out.chapterProcent << procent;
+    }
+    return out;
 }
 
 } // namespace reading

@@ -10,6 +10,7 @@
 #include <optional>
 
 class DudoConfig;
+class ReadingStatistics;
 
 // The reading content of the bundle: the books and texts databases (titles, chapter
 // lists, authors, chapter texts) and the cut-word database. Reads only; table names
@@ -57,5 +58,18 @@ CutWords loadCutWords(const QString &base, const QString &table);
 // The HTML of a chapter (its decrypted text_en, the last row with its id winning), or
 // nothing when the chapter has no row.
 std::optional<QString> chapterHtml(const LibraryNames &names, int chapterId, const DudoConfig &mc);
+
+// The statistics lines of a library, as decimal texts, parallel to its lists.
+struct LibraryStatistics {
+    QStringList da, net, procent;                            // per book or text
+    QList<QStringList> chapterDa, chapterNet, chapterProcent; // per listed chapter
+};
+
+// Reads the statistics of a library (chose1: 1 books, 0 texts) in one pass: a book's
+// right and wrong counts are the sums over its stored rows, its percentage the sum of
+// its rows' percentages divided by its number of listed chapters (0 without any), and
+// a chapter without a row shows 0, 0, 0.
+LibraryStatistics libraryStatistics(const ReadingStatistics &stats, int chose1, const QStringList &keywords,
+                                    const QList<QStringList> &keywords2);
 
 } // namespace reading

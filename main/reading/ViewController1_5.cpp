@@ -230,34 +230,13 @@ void ViewController1_5::viewDidAppear(bool animated)
     // The library's title follows the interface texts the home step just reloaded.
     labeltop->setText(mc->localization_app.value(books_ ? QStringLiteral("700002") : QStringLiteral("700001"),
                                                  QStringLiteral("")));
-    keystats1da.clear();
-    keystats1net.clear();
-    keystats1procent.clear();
-    keystats2da.clear();
-    keystats2net.clear();
-    keystats2procent.clear();
-    const int c = mc->chose1;
-    for (qsizetype i = 0; i < keywords.size(); ++i) {
-        const int k = keywords[i].toInt();
-        const ReadingStatistics::Totals totals = stats_.totals(c, k);
-        keystats1da << QString::number(totals.da);
-        keystats1net << QString::number(totals.net);
-        // The average over the listed chapters, an undrilled one counting 0; the sum
-        // takes every stored row of the book.
-        const qsizetype listed = keywords2[i].size();
-        keystats1procent << QString::number(listed == 0 ? 0 : qint64(totals.procent) / listed);
-        const QMap<int, ReadingStatistics::Figures> figures = stats_.chapterFigures(c, k);
-        QStringList da, net, procent;
-        for (const QString &id : keywords2[i]) {
-            const ReadingStatistics::Figures f = figures.value(id.toInt());
-            da << QString::number(f.da);
-            net << QString::number(f.net);
-            procent << QString::number(f.procent);
-        }
-        keystats2da << da;
-        keystats2net << net;
-        keystats2procent << procent;
-    }
+    const reading::LibraryStatistics figures = reading::libraryStatistics(stats_, mc->chose1, keywords, keywords2);
+    keystats1da = figures.da;
+    keystats1net = figures.net;
+    keystats1procent = figures.procent;
+    keystats2da = figures.chapterDa;
+    keystats2net = figures.chapterNet;
+    keystats2procent = figures.chapterProcent;
     table->reloadData();
 }
 
