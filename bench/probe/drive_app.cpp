@@ -2,6 +2,8 @@
 // driver that reads one step a line on standard input and answers "ok" (or "fail: ...")
 // on standard output once the step's screen is shown:
 //   home            the home screen is up
+//   drill           the texts library, then the drill of its first chapter
+//   close-drill     the drill and the library are closed: back on the home screen
 //   course          the grammar button is tapped: the course list
 //   page            the first theory page with a type01 exercise is open and loaded
 //   exercise        its first type01 exercise is open
@@ -12,6 +14,9 @@
 #include "grammar/course/CourseCells.h"
 #include "grammar/course/CourseWebView.h"
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
+#include "main/reading/ViewController1_5.h"
+#include "main/reading/ViewController2.h"
+#include "platform/ControlButton.h"
 #include "platform/Application.h"
 #include "platform/SectionedList.h"
 #include "platform/ViewController.h"
@@ -121,6 +126,29 @@ private:
     {
         if (step == QLatin1String("home")) {
             answerWhen([] { return top() && top()->isVisible(); }, step);
+        } else if (step == QLatin1String("drill")) {
+            auto *button = top() ? top()->findChild<QAbstractButton *>(QStringLiteral("b1")) : nullptr;
+            if (!button)
+                return answer(QStringLiteral("fail: no texts button"));
+            button->click();
+            answerWhen([] {
+                if (auto *drill = qobject_cast<ViewController2 *>(top()))
+                    return drill->isVisible();
+                auto *library = qobject_cast<ViewController1_5 *>(top());
+                if (!library || !library->isVisible())
+                    return false;
+                if (library->otkritost.value(0) != QLatin1String("1")) {
+                    if (auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0)))
+                        library->presssheader(header->button);
+                } else if (auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))) {
+                    library->presscell(cell->button);
+                }
+                return false;
+            }, step);
+        } else if (step == QLatin1String("close-drill")) {
+            platform::ViewController *home = platform::Application::window()->rootViewController();
+            home->dismissViewControllerAnimated(false);
+            answerWhen([home] { return top() == home; }, step);
         } else if (step == QLatin1String("course")) {
             auto *button = top() ? top()->findChild<QAbstractButton *>(QStringLiteral("b4")) : nullptr;
             if (!button)

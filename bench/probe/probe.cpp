@@ -4,9 +4,9 @@
 //    `runs` times each, alternating which goes first; times each from the spawn to the
 //    map of its first window (watched on the X server), and 3 s later sums the PSS of
 //    its process tree. Both run against one data folder from an earlier start.
-// 2. Drives the program (probe_app, the same start plus a driver on standard input)
-//    through the home screen, the course list, a theory page, an exercise, back to the
-//    page, and home again after the course is closed, and sums the PSS of its process
+// 2. Drives the program (probe_app, the same start plus a driver on standard input),
+//    three times, through the home screen, a reading drill and back, the course list, a
+//    theory page, an exercise, back to the page, and home again after the course is closed, and sums the PSS of its process
 //    tree 3 s after each step; and does the same for a bare Qt WebEngine page
 //    (probe_bare_web).
 // Prints a Markdown table of medians and ratios: PSS, and the private memory of the
@@ -320,40 +320,66 @@ int main(int argc, char **argv)
         }
     }
 
-    // The stages of one learner's visit to the course.
-    std::vector<Stage> stages;
-    Child app_ = spawnChild(QStringLiteral("probe_app"), true);
+    // The stages of one learner's visit, three times, with the bare WebEngine page
+    // measured between the passes; each figure is the pass with the median PSS.
     const std::vector<std::pair<std::string, std::string>> steps = {
         {"home", "home screen"},
+        {"drill", "reading drill (first text)"},
+        {"close-drill", "home screen after the drill"},
         {"course", "course list"},
         {"page", "theory page"},
         {"exercise", "exercise (type 01)"},
         {"close-exercise", "theory page again"},
         {"close-course", "home screen after the course closed"},
     };
-    for (const auto &[step, name] : steps) {
-        Stage stage{name, {}, false};
-        const std::string command = step + "\n";
-        if (write(app_.in, command.data(), command.size()) == ssize_t(command.size())) {
-            const std::string reply = readLine(app_.out, 60000);
-            stage.ok = reply == "ok";
-            if (!stage.ok)
-                std::fprintf(stderr, "probe_startup: %s: %s\n", step.c_str(), reply.c_str());
-        }
+    constexpr int kPasses = 3;
+    std::vector<std::vector<Stage>> passes(steps.size());
+    std::vector<Stage> bareWebs;
+    auto measureBareWeb = [&] {
+        Stage bareWeb{"bare Qt WebEngine page", {}, false};
+        Child web = spawnChild(QStringLiteral("probe_bare_web"), true);
+        bareWeb.ok = readLine(web.out, 60000) == "loaded";
         usleep(3000 * 1000);
-        stage.memory = treeMemory(app_.pid);
-        std::fprintf(stderr, "%s: %.1f MiB in %d processes (%s)\n", name.c_str(), stage.memory.pssMiB,
-                     stage.memory.processes, stage.memory.parts.c_str());
-        stages.push_back(stage);
+        bareWeb.memory = treeMemory(web.pid);
+        endChild(web);
+        std::fprintf(stderr, "bare web page: %.1f MiB\n", bareWeb.memory.pssMiB);
+        bareWebs.push_back(bareWeb);
+    };
+    for (int pass = 0; pass < kPasses; ++pass) {
+        if (pass % 2 == 1)
+            measureBareWeb();
+        Child app_ = spawnChild(QStringLiteral("probe_app"), true);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const auto &[step, name] = steps[i];
+            Stage stage{name, {}, false};
+            const std::string command = step + "\n";
+            if (write(app_.in, command.data(), command.size()) == ssize_t(command.size())) {
+                const std::string reply = readLine(app_.out, 60000);
+                stage.ok = reply == "ok";
+                if (!stage.ok)
+                    std::fprintf(stderr, "probe_startup: %s: %s\n", step.c_str(), reply.c_str());
+            }
+            usleep(3000 * 1000);
+            stage.memory = treeMemory(app_.pid);
+            std::fprintf(stderr, "%s: %.1f MiB in %d processes (%s)\n", name.c_str(), stage.memory.pssMiB,
+                         stage.memory.processes, stage.memory.parts.c_str());
+            passes[i].push_back(stage);
+        }
+        endChild(app_);
+        if (pass % 2 == 0)
+            measureBareWeb();
     }
-    endChild(app_);
-
-    Stage bareWeb{"bare Qt WebEngine page", {}, false};
-    Child web = spawnChild(QStringLiteral("probe_bare_web"), true);
-    bareWeb.ok = readLine(web.out, 60000) == "loaded";
-    usleep(3000 * 1000);
-    bareWeb.memory = treeMemory(web.pid);
-    endChild(web);
+    auto medianStage = [](std::vector<Stage> v) {
+        std::sort(v.begin(), v.end(), [](const Stage &a, const Stage &b) { return a.memory.pssMiB < b.memory.pssMiB; });
+        Stage m = v[v.size() / 2];
+        for (const Stage &s : v)
+            m.ok = m.ok && s.ok;
+        return m;
+    };
+    std::vector<Stage> stages;
+    for (const auto &pass : passes)
+        stages.push_back(medianStage(pass));
+    const Stage bareWeb = medianStage(bareWebs);
     xcb_disconnect(x);
 
     const double bareS = median(bareStart), homeS = median(homeStart);
@@ -363,19 +389,19 @@ int main(int argc, char **argv)
     std::printf("| bare Qt Widgets window (one label) | %.0f ms | %.1f MiB | %.1f MiB |\n", bareS, bareM, bareU);
     std::printf("| this application, home screen | %.0f ms (%.2f×) | %.1f MiB (%.2f×) | %.1f MiB (%.2f×) |\n\n", homeS,
                 homeS / bareS, homeM, homeM / bareM, homeU, homeU / bareU);
-    std::printf("| stage | PSS of the process tree | private | PSS of each process (MiB) |\n|---|---|---|---|\n");
+    std::printf("| stage (median of %d passes) | PSS of the process tree | private | PSS of each process (MiB) |\n"
+                "|---|---|---|---|\n", kPasses);
     for (const Stage &s : stages)
         std::printf("| %s | %s%.1f MiB | %.1f MiB | %d: %s |\n", s.name.c_str(), s.ok ? "" : "(step failed) ",
                     s.memory.pssMiB, s.memory.ussMiB, s.memory.processes, s.memory.parts.c_str());
-    std::printf("| reading drill | not built yet | | |\n");
     std::printf("| %s | %s%.1f MiB | %.1f MiB | %d: %s |\n", bareWeb.name.c_str(), bareWeb.ok ? "" : "(no load) ",
                 bareWeb.memory.pssMiB, bareWeb.memory.ussMiB, bareWeb.memory.processes, bareWeb.memory.parts.c_str());
     const double homeBefore = stages.size() > 0 ? stages[0].memory.pssMiB : 0;
-    const double page = stages.size() > 2 ? stages[2].memory.pssMiB : 0;
-    const double after = stages.size() > 5 ? stages[5].memory.pssMiB : 0;
-    const double pageU = stages.size() > 2 ? stages[2].memory.ussMiB : 0;
+    const double page = stages.size() > 4 ? stages[4].memory.pssMiB : 0;
+    const double after = stages.size() > 7 ? stages[7].memory.pssMiB : 0;
+    const double pageU = stages.size() > 4 ? stages[4].memory.ussMiB : 0;
     const double homeBeforeU = stages.size() > 0 ? stages[0].memory.ussMiB : 0;
-    const double afterU = stages.size() > 5 ? stages[5].memory.ussMiB : 0;
+    const double afterU = stages.size() > 7 ? stages[7].memory.ussMiB : 0;
     std::printf("\ntheory page / bare WebEngine page: %.2f× PSS, %.2f× private; "
                 "home after the course / home before: %.2f× PSS, %.2f× private\n",
                 page / bareWeb.memory.pssMiB, pageU / bareWeb.memory.ussMiB, after / homeBefore, afterU / homeBeforeU);
