@@ -35,6 +35,7 @@ private slots:
     void tags();
     void statusArithmetic();
     void statusesGroupPerTopic();
+    void leafStatusesKeepTheSectionSum();
 };
 
 void TestCourseTree::rowsFollowOpenTopics_data()
@@ -177,6 +178,33 @@ void TestCourseTree::statusesGroupPerTopic()
     QCOMPARE(leafstatus::sum(grouped), 5);
     QCOMPARE(leafstatus::sum({{"x", "2"}}), 2); // a status that is not a number counts 0
     QCOMPARE(leafstatus::leafCount(grouped), 4);
+}
+
+void TestCourseTree::leafStatusesKeepTheSectionSum()
+{
+    const QList<QStringList> topicKeys = {{"t1", "t2", "t3"}, {}};
+    const QList<QList<QStringList>> subtopicKeys = {{{}, {"s1", "s2"}, {}}, {}};
+    QStringList sums = {"stale"};
+    QList<QList<QStringList>> statuses = {{{"9"}}};
+    QStringList twiceLeaves;
+    grammar::LeafStatuses leaves(topicKeys, subtopicKeys, sums, statuses);
+    leaves.load({{1, 0, 2, 0}}, twiceLeaves); // the second section has no stored statuses
+    QCOMPARE(statuses, (QList<QList<QStringList>>{{{"1"}, {"0", "2"}, {"0"}}, {}}));
+    QCOMPARE(sums, (QStringList{"3", "0"}));
+    QCOMPARE(twiceLeaves, (QStringList{"8", "0"}));
+
+    const CourseTree::Place subtopic{1, 1};
+    const CourseTree::Place leafTopic{2, -1};
+    QCOMPARE(leaves.keyOf(0, subtopic), QStringLiteral("s2"));
+    QCOMPARE(leaves.keyOf(0, leafTopic), QStringLiteral("t3"));
+    QCOMPARE(leaves.statusOf(0, subtopic), 2);
+    leaves.set(0, subtopic, leafstatus::toggled(leaves.statusOf(0, subtopic)));
+    leaves.set(0, leafTopic, leafstatus::toggled(leaves.statusOf(0, leafTopic)));
+    QCOMPARE(statuses[0], (QList<QStringList>{{"1"}, {"0", "0"}, {"2"}}));
+    QCOMPARE(sums[0], QStringLiteral("3"));
+    leaves.set(0, CourseTree::Place{1, 5}, 2); // no such leaf
+    leaves.set(4, leafTopic, 2);
+    QCOMPARE(sums, (QStringList{"3", "0"}));
 }
 
 QTEST_GUILESS_MAIN(TestCourseTree)

@@ -1,5 +1,7 @@
 #include "grammar/course/CourseTree.h"
 
+#include <algorithm>
+
 namespace grammar {
 
 namespace {
@@ -129,6 +131,50 @@ std::optional<CourseTree::Hit> CourseTree::search(const QString &text, int &coun
         if (count == 0)
             return std::nullopt;
         count = 0; // past the last hit: back to the first
+    }
+}
+
+LeafStatuses::LeafStatuses(const QList<QStringList> &topicKeys, const QList<QList<QStringList>> &subtopicKeys,
+                           QStringList &sums, QList<QList<QStringList>> &statuses)
+    : topicKeys_(topicKeys), subtopicKeys_(subtopicKeys), sums_(sums), statuses_(statuses)
+{
+}
+
+QString LeafStatuses::keyOf(int section, const Place &place) const
+{
+    return place.subtopic < 0 ? topicKeys_.value(section).value(place.topic)
+                              : subtopicKeys_.value(section).value(place.topic).value(place.subtopic);
+}
+
+int LeafStatuses::statusOf(int section, const Place &place) const
+{
+    return statuses_.value(section).value(place.topic).value(std::max(place.subtopic, 0)).toInt();
+}
+
+void LeafStatuses::set(int section, const Place &place, int status)
+{
+    if (section < 0 || section >= statuses_.size() || place.topic < 0 || place.topic >= statuses_[section].size())
+        return;
+    const int old = statusOf(section, place);
+    QStringList &leaves = statuses_[section][place.topic];
+    const int index = std::max(place.subtopic, 0);
+    if (index >= leaves.size())
+        return;
+    leaves[index] = QString::number(status);
+    if (section < sums_.size())
+        sums_[section] = QString::number(sums_[section].toInt() + status - old);
+}
+
+void LeafStatuses::load(const QList<QList<int>> &stored, QStringList &twiceLeaves)
+{
+    statuses_.clear();
+    sums_.clear();
+    twiceLeaves.clear();
+    for (int s = 0; s < topicKeys_.size(); ++s) {
+        const QList<QStringList> perTopic = leafstatus::perTopic(subtopicKeys_.value(s), stored.value(s));
+        statuses_ << perTopic;
+        sums_ << QString::number(leafstatus::sum(perTopic));
+        twiceLeaves << QString::number(2 * leafstatus::leafCount(perTopic));
     }
 }
 

@@ -66,6 +66,32 @@ private:
     QList<QStringList> &openTopics_;
 };
 
+// The leaf statuses over the course screen's lists: statuses [section][topic][leaf]
+// ("0" new, "1" opened, "2" done, as texts) and each section's sum.
+class LeafStatuses {
+public:
+    using Place = CourseTree::Place;
+
+    LeafStatuses(const QList<QStringList> &topicKeys, const QList<QList<QStringList>> &subtopicKeys,
+                 QStringList &sums, QList<QList<QStringList>> &statuses);
+
+    // The key of a leaf row: a subtopic's, or a leaf topic's.
+    QString keyOf(int section, const Place &place) const;
+    int statusOf(int section, const Place &place) const;
+    // Sets a leaf's status and keeps the section's sum with it.
+    void set(int section, const Place &place, int status);
+
+    // The lists of a freshly loaded course from the stored statuses (per section, in
+    // leaf order): the statuses per topic, the sums, and twice the leaf counts.
+    void load(const QList<QList<int>> &stored, QStringList &twiceLeaves);
+
+private:
+    const QList<QStringList> &topicKeys_;
+    const QList<QList<QStringList>> &subtopicKeys_;
+    QStringList &sums_;
+    QList<QList<QStringList>> &statuses_;
+};
+
 // Leaf statuses: "0" new, "1" opened, "2" done, as texts.
 namespace leafstatus {
 

@@ -223,20 +223,11 @@ void ViewControllerNewSuperGrammar::supersbor()
     QList<GrammarStatistics::SectionLeaves> leaves;
     for (int s = 0; s < bases1.size(); ++s)
         leaves.append({tableskeylang1[s], bases1[s], leafstatus::leafKeys(truetitles2keys[s], truesubtitles2keys[s])});
-    const QList<QList<int>> statuses = GrammarStatistics().leafStatuses(leaves);
-    otkritost1.clear();
+    statuses().load(GrammarStatistics().leafStatuses(leaves), stat1all);
+    otkritost1 = QStringList(bases1.size(), QStringLiteral("0"));
     otkritost2.clear();
-    stat1.clear();
-    stat1all.clear();
-    stat2.clear();
-    for (int s = 0; s < bases1.size(); ++s) {
-        otkritost1 << QStringLiteral("0");
-        otkritost2 << QStringList(truetitles2[s].size(), QStringLiteral("0"));
-        const QList<QStringList> perTopic = leafstatus::perTopic(truesubtitles2keys[s], statuses.value(s));
-        stat2 << perTopic;
-        stat1 << QString::number(leafstatus::sum(perTopic));
-        stat1all << QString::number(2 * leafstatus::leafCount(perTopic));
-    }
+    for (const QStringList &titles : std::as_const(truetitles2))
+        otkritost2 << QStringList(titles.size(), QStringLiteral("0"));
 }
 
 void ViewControllerNewSuperGrammar::computeStatistics()
@@ -405,25 +396,9 @@ grammar::CourseTree::Place ViewControllerNewSuperGrammar::selectRowOf(CourseButt
     return place;
 }
 
-QString ViewControllerNewSuperGrammar::leafKeyOf(int section, const Place &place) const
+grammar::LeafStatuses ViewControllerNewSuperGrammar::statuses()
 {
-    return place.subtopic < 0 ? truetitles2keys[section][place.topic]
-                              : truesubtitles2keys[section][place.topic][place.subtopic];
-}
-
-int ViewControllerNewSuperGrammar::statusOf(int section, const Place &place) const
-{
-    return stat2[section][place.topic].value(std::max(place.subtopic, 0)).toInt();
-}
-
-void ViewControllerNewSuperGrammar::setStatus(int section, const Place &place, int status)
-{
-    const int old = statusOf(section, place);
-    QStringList &statuses = stat2[section][place.topic];
-    const int index = std::max(place.subtopic, 0);
-    if (index < statuses.size())
-        statuses[index] = QString::number(status);
-    stat1[section] = QString::number(stat1[section].toInt() + status - old);
+    return grammar::LeafStatuses(truetitles2keys, truesubtitles2keys, stat1, stat2);
 }
 
 QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
@@ -588,8 +563,8 @@ void ViewControllerNewSuperGrammar::select3(CourseButton *sender)
         return;
     }
 
-    const QString key = leafKeyOf(s, place);
-    const int old = statusOf(s, place);
+    const QString key = statuses().keyOf(s, place);
+    const int old = statuses().statusOf(s, place);
     if (old == 0) {
         changeStatus(s, place, leafstatus::opened(old));
         table->reloadData();
@@ -614,14 +589,15 @@ void ViewControllerNewSuperGrammar::selectstat3(CourseButton *sender)
     const int s = currentsection;
     if (place.subtopic < 0 && !tree().isLeafTopic(s, place.topic))
         return; // a topic with subtopics has no status of its own
-    changeStatus(s, place, leafstatus::toggled(statusOf(s, place)));
+    changeStatus(s, place, leafstatus::toggled(statuses().statusOf(s, place)));
     table->reloadData();
 }
 
 void ViewControllerNewSuperGrammar::changeStatus(int section, const Place &place, int status)
 {
-    setStatus(section, place, status);
-    GrammarStatistics().setLeafStatus(tableskeylang1[section], bases1[section], leafKeyOf(section, place), status);
+    statuses().set(section, place, status);
+    GrammarStatistics().setLeafStatus(tableskeylang1[section], bases1[section], statuses().keyOf(section, place),
+                                      status);
 }
 
 // ---- the page ----

@@ -209,12 +209,9 @@ private:
     // The row a button's tag (section * 1000 + row) names, made the current row and
     // section; topic -1 when the tag names no row.
     Place selectRowOf(grammar::CourseButton *sender);
-    // The statistics key of a leaf: a subtopic's, or a topic's without subtopics.
-    QString leafKeyOf(int section, const Place &place) const;
-    int statusOf(int section, const Place &place) const;
-    // Sets a leaf's status in stat2 and the section's sum in stat1.
-    void setStatus(int section, const Place &place, int status);
-    // setStatus() and the stored status.
+    // The leaf statuses over this screen's lists.
+    grammar::LeafStatuses statuses();
+    // A leaf's status, shown and stored.
     void changeStatus(int section, const Place &place, int status);
     grammar::PageStyle pageStyle() const;
     void showNotice();
