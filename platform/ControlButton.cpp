@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocument>
+
+#include <cmath>
 
 namespace platform {
 
@@ -198,10 +201,31 @@ void ControlButton::setContentPadding(const QMargins &padding)
     update();
 }
 
+void ControlButton::setStyledTitle(const StyledText &title)
+{
+    styledTitle_ = title;
+    hasStyledTitle_ = true;
+    setText(title.text());
+    updateGeometry();
+    update();
+}
+
+void ControlButton::layOutStyledTitle(QTextDocument &document, int textWidth) const
+{
+    document.setDocumentMargin(0);
+    styledTitle_.render(&document, font(), palette().color(QPalette::ButtonText), Qt::AlignHCenter);
+    document.setTextWidth(textWidth < 0 ? -1 : std::max(1, textWidth)); // -1: unwrapped
+}
+
 int ControlButton::titleHeight(int textWidth) const
 {
     if (text().isEmpty() && !icon().isNull())
         return iconSize().height();
+    if (showsStyledTitle()) {
+        QTextDocument document;
+        layOutStyledTitle(document, textWidth);
+        return int(std::ceil(document.size().height()));
+    }
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     // An untitled button keeps the height of one line.
@@ -214,8 +238,13 @@ QSize ControlButton::sizeHint() const
 {
     if (lineLimit_ != 0)
         return Button::sizeHint();
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(text()) + padding_.left() + padding_.right() + 2;
+    int textWidth = QFontMetrics(font()).horizontalAdvance(text());
+    if (showsStyledTitle()) {
+        QTextDocument document;
+        layOutStyledTitle(document, -1);
+        textWidth = int(std::ceil(document.idealWidth()));
+    }
+    const int width = textWidth + padding_.left() + padding_.right() + 2;
     return {width, heightForWidth(width)};
 }
 
@@ -247,6 +276,16 @@ void ControlButton::paintTitle(QStylePainter &painter, QStyleOptionButton &optio
         const QSize size = iconSize();
         const QRect box(inner.center() - QPoint(size.width() / 2, size.height() / 2), size);
         icon().paint(&painter, box, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        return;
+    }
+    if (showsStyledTitle()) {
+        QTextDocument document;
+        layOutStyledTitle(document, inner.width());
+        const int height = int(std::ceil(document.size().height()));
+        painter.save();
+        painter.translate(inner.left(), inner.top() + std::max(0, (inner.height() - height) / 2));
+        document.drawContents(&painter);
+        painter.restore();
         return;
     }
     painter.setFont(font());

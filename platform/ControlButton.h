@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Button.h"
+#include "platform/StyledText.h"
 
 #include <QList>
 #include <QMargins>
@@ -20,8 +21,8 @@ namespace platform {
 // button with the actions A on up-inside, B on touch-down and C on up-inside and
 // up-outside runs B, then A, then C. Space on the keyboard acts as a tap.
 //
-// Further: an integer tag, and titles that wrap on as many lines as they need (line
-// limit 0) with the button's height following the title.
+// Further: an integer tag, titles that wrap on as many lines as they need (line
+// limit 0) with the button's height following the title, and styled titles.
 class ControlButton : public Button {
     Q_OBJECT
     Q_PROPERTY(int tag READ tag WRITE setTag)
@@ -52,6 +53,14 @@ public:
     // 1: one line (the default); 0: no limit, the title wraps and the height follows.
     void setTitleLineLimit(int lines);
     int titleLineLimit() const { return lineLimit_; }
+    // A styled title: runs of fonts, colours and bold, and a paragraph alignment (such
+    // as justified, StyledText::AlignmentKey) in place of the plain centred title.
+    // The plain `text` becomes its characters; characters without a font or colour
+    // take the button's. With line limit 0 the height follows the styled layout.
+    // A later setText() with other characters shows those, plain.
+    void setStyledTitle(const StyledText &title);
+    bool showsStyledTitle() const { return hasStyledTitle_ && styledTitle_.text() == text(); }
+    StyledText styledTitle() const { return styledTitle_; }
     // Room between the border and the title.
     void setContentPadding(const QMargins &padding);
     QMargins contentPadding() const { return padding_; }
@@ -86,12 +95,16 @@ private:
     void dispatch(Event event);
     void cancelTracking();
     int titleHeight(int textWidth) const;
+    // The styled title laid out for a width, in the colours now in force.
+    void layOutStyledTitle(QTextDocument &document, int textWidth) const;
 
     QList<Target> targets_;
     int tag_ = 0;
     int lineLimit_ = 1;
     QMargins padding_{12, 8, 12, 8};
     Tracking tracking_ = Tracking::None;
+    StyledText styledTitle_;
+    bool hasStyledTitle_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ControlButton::Events)

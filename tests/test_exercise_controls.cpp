@@ -189,6 +189,46 @@ private slots:
         QTRY_COMPARE(button->height(), oneLine);
     }
 
+    // A styled title lays out with its own fonts: the button is as high as that
+    // layout, not as the plain title in the button's font.
+    void styledTitleHeightFollowsItsLayout()
+    {
+        using platform::StyledText;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *button = new ControlButton;
+        button->setTitleLineLimit(0);
+        button->setFont(QFont(QStringLiteral("Noto Sans")));
+        layout->addWidget(button);
+        layout->addStretch();
+        window.resize(200, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QString words = QStringLiteral("for an hour and a half");
+        button->setText(words);
+        QTRY_COMPARE(button->height(), button->heightForWidth(button->width()));
+        const int plain = button->height();
+
+        QFont large(QStringLiteral("Noto Sans"));
+        large.setPixelSize(30);
+        QFont bold = large;
+        bold.setBold(true);
+        StyledText title(words, {{StyledText::FontKey, large}, {StyledText::AlignmentKey, int(Qt::AlignJustify)}});
+        title.addAttribute(StyledText::FontKey, bold, {0, 3});
+        button->setStyledTitle(title);
+        QCOMPARE(button->text(), words); // the characters stay the accessible text
+        QVERIFY(button->showsStyledTitle());
+        QTRY_VERIFY(button->height() > plain + 20);
+        QCOMPARE(button->height(), button->heightForWidth(button->width()));
+        QVERIFY(button->sizeHint().width() > QFontMetrics(button->font()).horizontalAdvance(words));
+
+        // Other plain characters show plain again.
+        button->setText(QStringLiteral("since an hour and a half"));
+        QVERIFY(!button->showsStyledTitle());
+        QTRY_VERIFY(button->height() < plain + 20);
+    }
+
     void stackViewAxisAndHiddenViews()
     {
         QWidget window;
