@@ -78,6 +78,19 @@ QList<Regex::Match> Regex::matches(const QString &text) const
     return out;
 }
 
+QList<QPair<qsizetype, qsizetype>> Regex::groupRanges(const QString &text, int group) const
+{
+    QList<QPair<qsizetype, qsizetype>> out;
+    if (!re_.isValid())
+        return out;
+    auto it = re_.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out.append({m.capturedStart(group), m.capturedLength(group)});
+    }
+    return out;
+}
+
 QString Regex::replaceWithTemplate(const QString &text, const QString &templ) const
 {
     return replaceMatches(text, matches(text), [&templ](const Match &m) { return expandTemplate(templ, m); });

@@ -44,6 +44,9 @@ public:
     Match firstMatch(const QString &text, qsizetype from = 0) const;
     // Every match, left to right, not overlapping.
     QList<Match> matches(const QString &text) const;
+    // The same matches, as the start and length of one group each (start -1 where the
+    // group took no part): for long texts where only that group counts.
+    QList<QPair<qsizetype, qsizetype>> groupRanges(const QString &text, int group) const;
     bool contains(const QString &text) const { return firstMatch(text).isValid(); }
 
     // Every match replaced by the template expanded for it.

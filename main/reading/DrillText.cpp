@@ -130,7 +130,7 @@ int build(StyledText &text, const QStringList &words, const DrillStyle &style)
         if (word.isEmpty())
             continue;
         const Regex pattern(gapPattern(word), Regex::CaseInsensitive);
-        const QList<Regex::Match> found = pattern.matches(current);
+        const QList<QPair<qsizetype, qsizetype>> found = pattern.groupRanges(current, 2);
         if (found.isEmpty())
             continue;
 
@@ -145,9 +145,8 @@ int build(StyledText &text, const QStringList &words, const DrillStyle &style)
         qsizetype copied = 0;   // of current
         qsizetype shift = 0;    // next position - current position, so far
         qsizetype backShift = 0; // current position - chapter position, so far
-        for (const Regex::Match &m : found) {
-            const qsizetype start = m.starts.value(2);
-            const QString written = m.captured(2);
+        for (const auto &[start, length] : found) {
+            const QString written = current.mid(start, length);
             while (g < gaps.size() && gaps[g].position < start) {
                 GapRecord moved = gaps[g];
                 backShift += OpenGap.size() - moved.sourceLength;
