@@ -320,8 +320,8 @@ int applicationMain(int argc, char **argv, const QString &delegateClassName)
     for (const auto &hook : beforeApplicationHooks())
         hook();
 
-    // The data folder follows the application's name: ~/.local/share/quorlith.
-    QCoreApplication::setApplicationName(QStringLiteral("quorlith"));
+    // The data folder follows the application's name: ~/.local/share/<name>.
+    QCoreApplication::setApplicationName(QStringLiteral(APPLICATION_NAME));
     QApplication app(argc, argv);
 
     const int launchResult = Application::launch(delegateClassName);

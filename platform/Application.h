@@ -83,7 +83,7 @@ public:
 void addBeforeApplicationHook(std::function<void()> hook);
 
 // The process entry point's work: runs the hooks, creates the QApplication (named
-// "quorlith"), launches (Application::launch) and runs the event loop. Returns the
+// the build's APPLICATION_NAME), launches (Application::launch) and runs the event loop. Returns the
 // event loop's exit code, or 1 when the launch failed.
 int applicationMain(int argc, char **argv, const QString &delegateClassName);
 

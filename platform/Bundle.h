@@ -8,7 +8,7 @@ namespace platform {
 
 // The application's read-only resources. The bundle folder is "bundle" next to the
 // program when it runs from the build tree, or the installed bundle folder (by
-// default share/quorlith beside the program's bin/ folder) when installed.
+// path from the program's bin/ folder is given by the build) when installed.
 namespace Bundle {
 
 QString root();

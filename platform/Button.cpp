@@ -157,16 +157,6 @@ Button::Handler Button::highlightHandler(const QString &highlightColorName, doub
     };
 }
 
-Button::Handler Button::onBackgroundHandler()
-{
-    return highlightHandler(QStringLiteral("color_module_main_quorlith_app_on_background"));
-}
-
-Button::Handler Button::backgroundHandler()
-{
-    return highlightHandler(QStringLiteral("color_module_main_quorlith_app_background"));
-}
-
 void Button::changeEvent(QEvent *event)
 {
     QPushButton::changeEvent(event);

@@ -60,12 +60,8 @@ public:
     void setCornerRadius(double radius); // 0 by default; the home screen's buttons use 8
     double cornerRadius() const { return cornerRadius_; }
 
-    // The home screen's two handlers: highlighted, alpha 0.5 over the named colour
-    // ("color_module_main_quorlith_app_on_background" or
-    // "color_module_main_quorlith_app_background"); normal, alpha 1.0 and a clear
-    // background; disabled, no change.
-    static Handler onBackgroundHandler();
-    static Handler backgroundHandler();
+    // A handler that highlights: highlighted, the given alpha over the named colour;
+    // normal, alpha 1.0 and a clear background; disabled, no change.
     static Handler highlightHandler(const QString &highlightColorName, double highlightedAlpha = 0.5);
 
 protected:

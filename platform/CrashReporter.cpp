@@ -112,7 +112,7 @@ extern "C" void onFatalSignal(int signalNumber, siginfo_t *, void *)
     const int fd = openReport(now.tv_sec);
     if (fd >= 0) {
         Line head;
-        head.add("Quorlith crash report\nsignal: ");
+        head.add(APPLICATION_DISPLAY_NAME " crash report\nsignal: ");
         head.add((long long)signalNumber);
         head.add(" (");
         head.add(name);

@@ -100,7 +100,7 @@ void UserNotificationCenter::openPrompt()
     ++promptCount_;
     auto *dialog = new QDialog(dialogParent(delegate_));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Quorlith"));
+    dialog->setWindowTitle(QStringLiteral(APPLICATION_DISPLAY_NAME));
     dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setObjectName(QStringLiteral("notificationPermissionPrompt"));
 
@@ -112,7 +112,8 @@ void UserNotificationCenter::openPrompt()
     title->setFont(bold);
     title->setAlignment(Qt::AlignCenter);
     auto *message = new QLabel(
-        QStringLiteral("Quorlith would like to send you notifications. They may include alerts, sounds and badges."),
+        QStringLiteral(APPLICATION_DISPLAY_NAME
+                       " would like to send you notifications. They may include alerts, sounds and badges."),
         dialog);
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);

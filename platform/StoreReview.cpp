@@ -35,11 +35,11 @@ QDialog *makePrompt(QWidget *parent)
     auto *dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("storeReviewPrompt"));
-    dialog->setWindowTitle(QStringLiteral("Quorlith"));
+    dialog->setWindowTitle(QStringLiteral(APPLICATION_DISPLAY_NAME));
     dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
     auto *layout = new QVBoxLayout(dialog);
-    auto *title = new QLabel(QStringLiteral("Enjoying Quorlith?"), dialog);
+    auto *title = new QLabel(QStringLiteral("Enjoying " APPLICATION_DISPLAY_NAME "?"), dialog);
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     QFont bold = title->font();

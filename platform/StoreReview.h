@@ -6,7 +6,7 @@ class QWidget;
 namespace platform {
 
 // The store-review request. There is no store on a desktop: the request may show a
-// small prompt of our own over the given window ("Enjoying Quorlith?", five stars,
+// small prompt of our own over the given window ("Enjoying <name>?", five stars,
 // "Not Now"), at most once per run. Nothing is reported back to the caller and
 // nothing is sent anywhere; a rating given in the prompt is only acknowledged.
 namespace StoreReview {

@@ -439,7 +439,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QList<Button::State> seen;
-        const Button::Handler home = Button::onBackgroundHandler();
+        const Button::Handler home = Button::highlightHandler(kOnBackground);
         button->setConfigurationUpdateHandler([&](Button *b) {
             seen << b->state();
             home(b);
@@ -474,9 +474,9 @@ private slots:
         QCOMPARE(seen.last(), Button::State::Disabled);
         QCOMPARE(button->alpha(), 1.0); // the disabled state changes nothing
 
-        // The other ready handler uses the background colour.
+        // Another colour, another highlight.
         button->setEnabled(true);
-        button->setConfigurationUpdateHandler(Button::backgroundHandler());
+        button->setConfigurationUpdateHandler(Button::highlightHandler(kBackground));
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(50, 20));
         QCOMPARE(button->backgroundColorName(), kBackground);
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(50, 20));

@@ -176,6 +176,20 @@ void setLabelText(QLabel *label, const TextDictionary &texts, const QString &key
         label->setText(texts.value(key, QStringLiteral("")));
 }
 
+// The buttons' two highlight handlers: highlighted, alpha 0.5 over the named colour;
+// normal, alpha 1.0 and a clear background.
+const QString kOnBackground = QStringLiteral("color_module_main_quorlith_app_on_background");
+
+Button::Handler onBackgroundHandler()
+{
+    return Button::highlightHandler(kOnBackground);
+}
+
+Button::Handler backgroundHandler()
+{
+    return Button::highlightHandler(kBackground);
+}
+
 void giveHandler(Button *button, const Button::Handler &handler)
 {
     if (button)
@@ -319,7 +333,7 @@ void ViewController::viewWillAppear(bool animated)
     setLabelText(l6, texts, QStringLiteral("700008"));
 
     for (Button *b : {b1.data(), b2.data(), b3.data(), b4.data(), b6.data()})
-        giveHandler(b, Button::onBackgroundHandler());
+        giveHandler(b, onBackgroundHandler());
 
     for (QWidget *v : {v0.data(), v1.data(), v2.data(), v3.data(), v4.data(), v5.data(), v6.data()})
         setShown(v, false);
@@ -330,9 +344,9 @@ void ViewController::viewWillAppear(bool animated)
     setLabelText(settingsl5, texts, QStringLiteral("700006"));
     setLabelText(settingsl6, texts, QStringLiteral("700009"));
 
-    giveHandler(settingsb1, Button::onBackgroundHandler());
+    giveHandler(settingsb1, onBackgroundHandler());
     for (Button *b : {settingsb3.data(), settingsb4.data(), settingsb5.data(), settingsb6.data()})
-        giveHandler(b, Button::backgroundHandler());
+        giveHandler(b, backgroundHandler());
 
     // The buttons read their captions aloud to assistive technology.
     const auto name = [](Button *button, QLabel *caption) {
