@@ -40,13 +40,12 @@ db::Connection GrammarStatistics::open() const
 
 bool GrammarStatistics::createTables()
 {
+    // Made only when missing: a first run repeated because its marker could not be written
+    // must never empty the learner's statistics.
     db::Connection stats = open();
-    bool ok = stats.exec(QStringLiteral("DROP TABLE IF EXISTS MegastatGrammarTable"));
-    ok = stats.exec(QStringLiteral("CREATE TABLE MegastatGrammarTable (keylang INTEGER, type TEXT, base TEXT, "
-                                   "tablename TEXT, link TEXT, da INTEGER, net INTEGER, procent INTEGER)"))
-        && ok;
-    ok = stats.exec(QStringLiteral("DROP TABLE IF EXISTS MegastatGrammarTableCheck")) && ok;
-    ok = stats.exec(QStringLiteral("CREATE TABLE MegastatGrammarTableCheck (keylang INTEGER, base TEXT, "
+    bool ok = stats.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MegastatGrammarTable (keylang INTEGER, type TEXT, "
+                                        "base TEXT, tablename TEXT, link TEXT, da INTEGER, net INTEGER, procent INTEGER)"));
+    ok = stats.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MegastatGrammarTableCheck (keylang INTEGER, base TEXT, "
                                    "truelink TEXT, checktable INTEGER)"))
         && ok;
     return ok;

@@ -58,8 +58,8 @@ public:
 
     // --- the tables -------------------------------------------------------------
 
-    // Drops both tables and creates them again, empty (the first run of an
-    // installation). False when a statement failed.
+    // Creates both tables where they are missing (the first run of an installation);
+    // rows already stored stay. False when a statement failed.
     bool createTables();
 
     // --- one exercise's row (exercise screens) ------------------------------------

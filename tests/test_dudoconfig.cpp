@@ -379,11 +379,12 @@ private slots:
         again.initall();
         QCOMPARE(count(), 2);
 
-        // Without it both tables are made anew, empty.
+        // Without it the first run comes again (a marker that could not be written, say):
+        // the tables are made where missing, and the learner's rows survive it.
         QVERIFY(QFile::remove(marker));
         DudoConfig recreated;
         recreated.initall();
-        QCOMPARE(count(), 0);
+        QCOMPARE(count(), 2);
         QVERIFY(QFile::exists(marker));
     }
 

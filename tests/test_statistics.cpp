@@ -70,9 +70,9 @@ private slots:
 
     // ---- grammar: the tables ---------------------------------------------------------
 
-    // The first run makes both tables with their columns; running it again empties
-    // them, as the shared configuration's first run does.
-    void grammarTablesAreMadeEmpty()
+    // The first run makes both tables with their columns; running it again (its marker
+    // could not be written) keeps every stored row.
+    void grammarTablesSurviveARepeatedFirstRun()
     {
         QCOMPARE(columnsOf(grammarPath_, "MegastatGrammarTable"),
                  (QStringList{"keylang", "type", "base", "tablename", "link", "da", "net", "procent"}));
@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(grammar().leafStatuses({{"1", "sec", {"a"}}}), (QList<QList<int>>{{0}}));
 
         QVERIFY(grammar().createTables());
-        QCOMPARE(grammarRows(), 0);
-        QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 0);
+        QCOMPARE(grammarRows(), 1);
+        QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 1);
     }
 
     // ---- grammar: one exercise's row ---------------------------------------------------
