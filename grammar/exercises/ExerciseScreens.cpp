@@ -1,6 +1,9 @@
 #include "grammar/exercises/ExerciseScreens.h"
 
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType02.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType05.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType10.h"
 #include "platform/Storyboard.h"
 
 namespace grammar {
@@ -10,6 +13,12 @@ void registerExerciseScreens(const QString &storyboard)
     using platform::Storyboard;
     Storyboard::registerScreen<ViewControllerNewSuperGrammarType01>(storyboard,
                                                                     QStringLiteral("ViewControllerNewSuperGrammarType01"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType02>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType02"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType05>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType05"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType10>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType10"));
 }
 
 } // namespace grammar

@@ -242,6 +242,27 @@ ControlButton *GrammarExerciseScreen::makeAnswerButton(const QString &name)
     return button;
 }
 
+void GrammarExerciseScreen::makeAnswerButtonRows(QVBoxLayout *area)
+{
+    stackbuttons1 = new platform::StackView(Qt::Horizontal, this);
+    stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
+    stackbuttons2 = new platform::StackView(Qt::Horizontal, this);
+    stackbuttons2->setObjectName(QStringLiteral("stackbuttons2"));
+    stackbuttons1->setSpacing(10);
+    stackbuttons2->setSpacing(10);
+    b1 = makeAnswerButton(QStringLiteral("b1"));
+    b2 = makeAnswerButton(QStringLiteral("b2"));
+    b3 = makeAnswerButton(QStringLiteral("b3"));
+    b4 = makeAnswerButton(QStringLiteral("b4"));
+    stackbuttons1->addArrangedSubview(b1);
+    stackbuttons1->addArrangedSubview(b2);
+    stackbuttons2->addArrangedSubview(b3);
+    stackbuttons2->addArrangedSubview(b4);
+    area->addWidget(stackbuttons1);
+    area->addSpacing(10);
+    area->addWidget(stackbuttons2);
+}
+
 platform::AnswerField *GrammarExerciseScreen::makeAnswerField()
 {
     textfield = new platform::AnswerField(this);

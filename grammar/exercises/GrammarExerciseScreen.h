@@ -263,6 +263,9 @@ protected:
     void recordAnswer();
     // An answer button with the exercise look.
     platform::ControlButton *makeAnswerButton(const QString &name);
+    // The two rows of answer buttons, stackbuttons1 with b1 and b2 and stackbuttons2
+    // with b3 and b4, added to area one under the other.
+    void makeAnswerButtonRows(QVBoxLayout *area);
     // The answer field `textfield` with the exercise look; its Return runs
     // textFieldShouldReturn(). The placeholder is set at load.
     platform::AnswerField *makeAnswerField();

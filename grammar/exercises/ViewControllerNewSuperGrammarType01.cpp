@@ -19,27 +19,10 @@ void ViewControllerNewSuperGrammarType01::buildTaskArea(QVBoxLayout *area)
     mainlabel->setAlignment(Qt::AlignCenter);
     mainlabel->setTextColorName(kColorText);
 
-    stackbuttons1 = new platform::StackView(Qt::Horizontal, this);
-    stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
-    stackbuttons2 = new platform::StackView(Qt::Horizontal, this);
-    stackbuttons2->setObjectName(QStringLiteral("stackbuttons2"));
-    stackbuttons1->setSpacing(10);
-    stackbuttons2->setSpacing(10);
-    b1 = makeAnswerButton(QStringLiteral("b1"));
-    b2 = makeAnswerButton(QStringLiteral("b2"));
-    b3 = makeAnswerButton(QStringLiteral("b3"));
-    b4 = makeAnswerButton(QStringLiteral("b4"));
-    stackbuttons1->addArrangedSubview(b1);
-    stackbuttons1->addArrangedSubview(b2);
-    stackbuttons2->addArrangedSubview(b3);
-    stackbuttons2->addArrangedSubview(b4);
-
     area->addStretch(1);
     area->addWidget(mainlabel);
     area->addSpacing(32);
-    area->addWidget(stackbuttons1);
-    area->addSpacing(10);
-    area->addWidget(stackbuttons2);
+    makeAnswerButtonRows(area);
     area->addStretch(2);
 }
 

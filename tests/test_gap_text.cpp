@@ -1,0 +1,616 @@
+// The gap texts: the text with numbered gaps on its own (building, selecting, answers
+// written in, styling again), and the three gap-text screens (02 with choices, 05 and
+// 10 with typed answers) opened from a theory page of the built course and done to
+// their end.
+//
+// With QUORLITH_SCREENSHOT_DIR set, each screen is saved there in progress and at its
+// end as gaptext-<type>-<progress|end>.png.
+
+#include "app/DudoConfig.h"
+#include "grammar/course/GrammarStoryboard.h"
+#include "grammar/course/ViewControllerNewSuperGrammar.h"
+#include "grammar/exercises/ExerciseScreens.h"
+#include "grammar/exercises/GapText.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType02.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType05.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType10.h"
+#include "platform/Bundle.h"
+#include "platform/PropertyList.h"
+#include "platform/Random.h"
+#include "platform/Storyboard.h"
+#include "platform/Window.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QTextCursor>
+#include <QtTest>
+
+#include <memory>
+
+using grammar::GapText;
+using platform::StyledText;
+using platform::TextRange;
+using Runs = QList<QPair<TextRange, QVariant>>;
+
+Q_DECLARE_METATYPE(Runs)
+
+namespace {
+
+const QFont kFont = QFont(QStringLiteral("Noto Sans"), 20);
+const QFont kBold = [] {
+    QFont f(QStringLiteral("Noto Sans"), 20);
+    f.setBold(true);
+    return f;
+}();
+
+GapText built(const QString &source, int rows, const QStringList *hints = nullptr)
+{
+    GapText g;
+    g.build(source, rows, kFont, kBold, hints);
+    return g;
+}
+
+// Taps the character at position, as the screen does.
+bool tapAt(GapText &g, qsizetype position)
+{
+    const auto hit = g.gapAt(position);
+    return hit && g.press(*hit);
+}
+
+Runs tagRuns(const GapText &g, const QString &key)
+{
+    return g.text().runsOf(key);
+}
+
+QPair<TextRange, QVariant> run(qsizetype at, qsizetype length, int gap)
+{
+    return {TextRange{at, length}, QVariant(QString::number(gap))};
+}
+
+} // namespace
+
+class GapTextTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testenv::DataFolder> data_;
+    std::unique_ptr<platform::Window> window_;
+    ViewControllerNewSuperGrammar *course_ = nullptr;
+
+    // Opens the exercise behind a page's placeholder, through the button's link.
+    template <class Screen>
+    Screen *openFromPage(const QString &placeholder, const QString &link)
+    {
+        const QString key = placeholder.section(QLatin1Char('_'), 0, 0);
+        int section = -1;
+        for (int s = 0; s < course_->keystats2.size(); ++s) {
+            if (course_->keystats2[s].contains(key))
+                section = s;
+        }
+        if (section < 0)
+            return nullptr;
+        course_->currentsection = section;
+        course_->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_%1_@@@@@@@@@@@@@@@@@@").arg(placeholder);
+        course_->sbordata();
+        if (course_->decidePolicyForNavigation(QUrl(link)))
+            return nullptr;
+        return qobject_cast<Screen *>(course_->presentedViewController());
+    }
+
+    // Back on the page: its button carries the figures of the StatLine.
+    void backToPage(GrammarExerciseScreen *screen, int da, int net, int procent)
+    {
+        screen->back();
+        QCOMPARE(course_->presentedViewController(), nullptr);
+        QVERIFY(course_->data2.contains(QStringLiteral(">%1</font>").arg(da)));
+        QVERIFY(course_->data2.contains(QStringLiteral(">%1</font>").arg(net)));
+        QVERIFY(course_->data2.contains(QStringLiteral("%1% )").arg(procent)));
+    }
+
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("QUORLITH_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        QVERIFY(window_->grab().toImage().save(dir + QStringLiteral("/gaptext-%1.png").arg(name)));
+    }
+
+    // The position of gap n's first character in the shown text.
+    static qsizetype gapPosition(const GapTextScreen *s, int gap)
+    {
+        for (const auto &[range, value] : s->enattributed.text().runsOf(GapText::kTag)) {
+            if (value.toString().toInt() == gap)
+                return range.location;
+        }
+        return -1;
+    }
+
+    static void select(GapTextScreen *s, int gap) { s->tapRecognized(int(gapPosition(s, gap)) + 1); }
+
+private slots:
+    void init()
+    {
+        data_ = std::make_unique<testenv::DataFolder>();
+        platform::Bundle::setRoot(testenv::builtBundle());
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(5));
+        platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
+                                                           {QStringLiteral("chosenlangstring"), QStringLiteral("en")}},
+                                                          platform::Documents::filePath(DudoConfig::kSettingsFile));
+        grammar::registerGrammarStoryboard();
+        grammar::registerExerciseScreens();
+        window_ = std::make_unique<platform::Window>();
+        window_->resize(390, 844);
+        auto *root = new platform::ViewController();
+        window_->setRootViewController(root);
+        window_->show();
+        course_ = qobject_cast<ViewControllerNewSuperGrammar *>(
+            platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar")));
+        QVERIFY(course_);
+        root->presentViewController(course_, false);
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        DudoConfig::resetSharedForTesting();
+        platform::Random::setSource(nullptr);
+        platform::Storyboard::clear();
+        platform::Bundle::setRoot(QString());
+        data_.reset();
+    }
+
+    // ---- the text on its own ----
+
+    void buildsNumberedGaps_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("hints");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<Runs>("open");
+        QTest::addColumn<Runs>("hintRuns");
+
+        QTest::newRow("two gaps, marked words dropped")
+            << "I @am@ here, @you@ there." << 2 << QStringList() << "I ___ here, ___ there." << Runs{run(2, 3, 0), run(12, 3, 1)}
+            << Runs{};
+        QTest::newRow("touching gaps stay two")
+            << "@a@@b@!" << 2 << QStringList() << "______!" << Runs{run(0, 3, 0), run(3, 3, 1)} << Runs{};
+        QTest::newRow("an @ without a partner on its line")
+            << "x @b@ y\nmail@home" << 1 << QStringList() << "x ___ y\nmail@home" << Runs{run(2, 3, 0)} << Runs{};
+        QTest::newRow("more gaps than rows: the rest cannot be selected")
+            << "@a@ @b@ @c@" << 1 << QStringList() << "___ ___ ___" << Runs{run(0, 3, 0)} << Runs{};
+        QTest::newRow("no text") << "" << 3 << QStringList() << "" << Runs{} << Runs{};
+        QTest::newRow("hint words after the gaps")
+            << "She @went@ home. We @ran@." << 2 << QStringList{"go", "run"} << "She ___ (go) home. We ___ (run)."
+            << Runs{run(4, 3, 0), run(22, 3, 1)} << Runs{run(9, 2, 0), run(27, 3, 1)};
+        QTest::newRow("a hint word holding @ is written as it is")
+            << "@a@ @b@" << 2 << QStringList{"@", "x@"} << "___ (@) ___ (x@)" << Runs{run(0, 3, 0), run(8, 3, 1)}
+            << Runs{run(5, 1, 0), run(13, 2, 1)};
+        QTest::newRow("an empty hint word leaves empty brackets")
+            << "@a@." << 1 << QStringList{""} << "___ ()." << Runs{run(0, 3, 0)} << Runs{};
+    }
+
+    void buildsNumberedGaps()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, rows);
+        QFETCH(QStringList, hints);
+        QFETCH(QString, shown);
+        QFETCH(Runs, open);
+        QFETCH(Runs, hintRuns);
+        const GapText g = built(source, rows, hints.isEmpty() ? nullptr : &hints);
+        QCOMPARE(g.text().text(), shown);
+        QCOMPARE(tagRuns(g, GapText::kTag), open);
+        QCOMPARE(tagRuns(g, GapText::kTagBold), hintRuns);
+        // Open gaps are bold in the waiting colour; everything else is plain text.
+        for (const auto &[range, value] : open) {
+            QCOMPARE(g.text().colorName(range.location), GapText::kColorOpen);
+            QVERIFY(g.text().isBold(range.location));
+        }
+        for (qsizetype i = 0; i < g.text().length(); ++i) {
+            if (!g.text().attribute(GapText::kTag, i).isValid() && !g.text().attribute(GapText::kTagBold, i).isValid()) {
+                QCOMPARE(g.text().colorName(i), GapText::kColorText);
+                QVERIFY(!g.text().isBold(i));
+            }
+        }
+    }
+
+    void selectingMovesAndUndoes()
+    {
+        GapText g = built(QStringLiteral("@a@ b @c@ d @e@"), 3);
+        QCOMPARE(g.text().text(), QStringLiteral("___ b ___ d ___"));
+
+        // Gap 0, then gap 1: the selection moves, and gap 1 stands two characters
+        // further left than before the old brackets went.
+        QVERIFY(tapAt(g, 1));
+        QCOMPARE(g.text().text(), QStringLiteral("[___] b ___ d ___"));
+        QCOMPARE(g.pressrange(), (TextRange{0, 5}));
+        QCOMPARE(g.gapAt(8)->range, (TextRange{8, 3}));
+        QVERIFY(tapAt(g, 8));
+        QCOMPARE(g.text().text(), QStringLiteral("___ b [___] d ___"));
+        QCOMPARE(g.pressrange(), (TextRange{6, 5}));
+        QCOMPARE(g.selectedGap(), 1);
+        QCOMPARE(tagRuns(g, GapText::kTag), (Runs{run(0, 3, 0), run(6, 5, 1), run(14, 3, 2)}));
+
+        // Gap 0 while gap 1 is selected: gap 0 stands before it and keeps its place.
+        QVERIFY(tapAt(g, 0));
+        QCOMPARE(g.text().text(), QStringLiteral("[___] b ___ d ___"));
+        QCOMPARE(g.pressrange(), (TextRange{0, 5}));
+
+        // Plain text and the selected gap: the first changes nothing, the second
+        // deselects.
+        QVERIFY(!g.gapAt(6));
+        QVERIFY(!g.gapAt(-1));
+        QVERIFY(!g.gapAt(g.text().length()));
+        QVERIFY(!tapAt(g, 5));
+        QCOMPARE(g.selectedGap(), 0);
+        QVERIFY(!tapAt(g, 4)); // the closing bracket of "[___]"
+        QCOMPARE(g.text().text(), QStringLiteral("___ b ___ d ___"));
+        QCOMPARE(g.pressrange(), (TextRange{0, 3}));
+        QCOMPARE(g.selectedGap(), std::nullopt);
+        QCOMPARE(tagRuns(g, GapText::kTag), (Runs{run(0, 3, 0), run(6, 3, 1), run(12, 3, 2)}));
+    }
+
+    void touchingGapsSelectOneAtATime()
+    {
+        GapText g = built(QStringLiteral("@a@@b@"), 2);
+        QVERIFY(tapAt(g, 4));
+        QCOMPARE(g.text().text(), QStringLiteral("___[___]"));
+        QCOMPARE(tagRuns(g, GapText::kTag), (Runs{run(0, 3, 0), run(3, 5, 1)}));
+        QVERIFY(tapAt(g, 2));
+        QCOMPARE(g.text().text(), QStringLiteral("[___]___"));
+        QCOMPARE(g.selectedGap(), 0);
+        g.answerRight(QStringLiteral("a"));
+        QCOMPARE(g.text().text(), QStringLiteral("a___"));
+        QVERIFY(!g.gapAt(0));
+        QCOMPARE(g.gapAt(1)->gap, 1);
+    }
+
+    void answersAreWrittenIn()
+    {
+        const QStringList hints{QStringLiteral("have"), QStringLiteral("go")};
+        GapText g = built(QStringLiteral("She @has@ it and @went@."), 2, &hints);
+        QCOMPARE(g.text().text(), QStringLiteral("She ___ (have) it and ___ (go)."));
+
+        // Right: only "___" is replaced, the hint word stays after the answer.
+        QVERIFY(tapAt(g, 4));
+        g.answerRight(QStringLiteral("has"));
+        QCOMPARE(g.text().text(), QStringLiteral("She has (have) it and ___ (go)."));
+        QCOMPARE(tagRuns(g, GapText::kTagTrue), (Runs{run(4, 3, 0)}));
+        QCOMPARE(g.text().colorName(4), GapText::kColorRight);
+        QVERIFY(g.text().isBold(4));
+        QCOMPARE(g.selectedGap(), std::nullopt);
+        QVERIFY(!g.gapAt(4)); // answered: never selected again
+
+        // Wrong: typed text, the stored answer in brackets, then the hint word.
+        QVERIFY(tapAt(g, 23));
+        g.answerWrong(QStringLiteral("goed"), QStringLiteral("went"));
+        QCOMPARE(g.text().text(), QStringLiteral("She has (have) it and goed (went) (go)."));
+        QCOMPARE(tagRuns(g, GapText::kTagFalse), (Runs{run(22, 4, 1)}));
+        QCOMPARE(tagRuns(g, GapText::kTagTrue), (Runs{run(4, 3, 0), run(28, 4, 1)}));
+        QCOMPARE(g.text().colorName(22), GapText::kColorWrong);
+        QCOMPARE(g.text().colorName(26), GapText::kColorText); // " ("
+        QVERIFY(!g.text().isBold(26));
+        QCOMPARE(g.text().colorName(32), GapText::kColorText); // ")"
+        QVERIFY(g.text().isBold(28));
+        QCOMPARE(tagRuns(g, GapText::kTag), Runs{});
+
+        // Nothing selected: an answer writes nothing.
+        const StyledText before = g.text();
+        g.answerRight(QStringLiteral("x"));
+        g.answerWrong(QStringLiteral("x"), QStringLiteral("y"));
+        QCOMPARE(g.text(), before);
+    }
+
+    void typedMarkupNeverCorruptsTheText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("selected-gap look") << QStringLiteral("[___]");
+        QTest::newRow("open-gap look") << QStringLiteral("___");
+        QTest::newRow("template reference") << QStringLiteral("$1");
+        QTest::newRow("gap marks") << QStringLiteral("@x@");
+        QTest::newRow("spaces only") << QStringLiteral("   ");
+    }
+
+    void typedMarkupNeverCorruptsTheText()
+    {
+        QFETCH(QString, typed);
+        GapText g = built(QStringLiteral("@a@ and @b@ and @c@"), 3);
+        QVERIFY(tapAt(g, 0));
+        g.answerWrong(typed, QStringLiteral("has"));
+        const QString first = typed + QStringLiteral(" (has)");
+        QCOMPARE(g.text().text(), first + QStringLiteral(" and ___ and ___"));
+        QCOMPARE(g.selectedGap(), std::nullopt);
+        QVERIFY(!g.gapAt(0));
+
+        // The next selections find their own gaps, never the typed text.
+        const qsizetype second = first.size() + 5;
+        QVERIFY(tapAt(g, second));
+        QCOMPARE(g.text().text(), first + QStringLiteral(" and [___] and ___"));
+        QVERIFY(tapAt(g, second + 12));
+        QCOMPARE(g.text().text(), first + QStringLiteral(" and ___ and [___]"));
+        QCOMPARE(g.selectedGap(), 2);
+        g.answerRight(QStringLiteral("$1"));
+        QCOMPARE(g.text().text(), first + QStringLiteral(" and ___ and $1"));
+        QCOMPARE(tagRuns(g, GapText::kTagFalse), (Runs{run(0, typed.size(), 0)}));
+    }
+
+    void restylingKeepsColoursAndSelection()
+    {
+        const QStringList hints{QStringLiteral("be"), QStringLiteral("go"), QStringLiteral("do")};
+        GapText g = built(QStringLiteral("@a@ @b@ @c@"), 3, &hints);
+        QVERIFY(tapAt(g, 0));
+        g.answerRight(QStringLiteral("is"));
+        QVERIFY(tapAt(g, g.gapAt(8) ? 8 : 9));
+        g.answerWrong(QStringLiteral("goes"), QStringLiteral("went"));
+        const qsizetype open = g.text().text().indexOf(QStringLiteral("___"));
+        QVERIFY(tapAt(g, open));
+        const StyledText before = g.text();
+
+        QFont bigger = kFont;
+        bigger.setPixelSize(30);
+        QFont biggerBold = bigger;
+        biggerBold.setBold(true);
+        g.restyle(bigger, biggerBold);
+        QCOMPARE(g.text().text(), before.text());
+        QCOMPARE(g.selectedGap(), 2);
+        for (qsizetype i = 0; i < g.text().length(); ++i) {
+            QCOMPARE(g.text().colorName(i), before.colorName(i));
+            QCOMPARE(g.text().isBold(i), before.isBold(i));
+            QCOMPARE(g.text().attributes(i).value(StyledText::FontKey).value<QFont>().pixelSize(), 30);
+        }
+        for (const QString &key : {GapText::kTag, GapText::kTagTrue, GapText::kTagFalse, GapText::kTagBold})
+            QCOMPARE(tagRuns(g, key), before.runsOf(key));
+    }
+
+    // ---- the screens ----
+
+    void type02ChoicesFromAPageToTheEnd()
+    {
+        auto *s = openFromPage<ViewControllerNewSuperGrammarType02>(
+            QStringLiteral("tenses06_type02"),
+            QStringLiteral("type02://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type02/"
+                           "present_tenses_letter/1"));
+        QVERIFY(s);
+        const int gaps = s->taskCount();
+        QCOMPARE(s->enattributed.gapCount(), gaps);
+        QCOMPARE(s->buttons.size(), gaps);
+        QVERIFY(!s->finaltextview->text().contains(QLatin1Char('@')));
+        for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+            QCOMPARE(b->alpha(), 0.0);
+            QVERIFY(!b->isEnabled());
+        }
+
+        // A real tap on gap 0's characters selects it.
+        QTextCursor cursor(s->finaltextview->document());
+        cursor.setPosition(int(gapPosition(s, 0)) + 1);
+        QTest::mouseClick(s->finaltextview->viewport(), Qt::LeftButton, {}, s->finaltextview->cursorRect(cursor).center());
+        QCOMPARE(s->enattributed.selectedGap(), 0);
+        QVERIFY(s->finaltextview->text().contains(QStringLiteral("[___]")));
+        QCOMPARE((QStringList{s->b1->text(), s->b2->text(), s->b3->text(), s->b4->text()}), s->buttons[0]);
+        QCOMPARE(s->b1->alpha(), 1.0);
+
+        // Selecting gap 1 while gap 0 is selected.
+        select(s, 1);
+        QCOMPARE(s->index, 1);
+        QCOMPARE(s->enattributed.selectedGap(), 1);
+        QCOMPARE(s->finaltextview->text().count(QStringLiteral("[___]")), 1);
+        QCOMPARE(s->b1->text(), s->buttons[1][0]);
+
+        // A wrong choice removes only its button; the gap stays selected.
+        platform::ControlButton *wrong = nullptr;
+        for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+            if (b->text() != s->answer0[1])
+                wrong = b;
+        }
+        QTest::mouseClick(wrong, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(s->net, 1);
+        QCOMPARE(s->procent, 0);
+        QCOMPARE(s->enattributed.selectedGap(), 1);
+        for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4})
+            QCOMPARE(b->alpha(), b == wrong ? 0.0 : 1.0);
+        // Invisible, it takes no taps.
+        QTest::mouseClick(wrong, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(s->net, 1);
+        // Deselecting and selecting again brings all four back, in the same order.
+        select(s, 1);
+        QCOMPARE(s->enattributed.selectedGap(), std::nullopt);
+        QCOMPARE(s->b1->alpha(), 0.0);
+        select(s, 1);
+        QCOMPARE(wrong->alpha(), 1.0);
+        QCOMPARE(s->b1->text(), s->buttons[1][0]);
+        screenshot(QStringLiteral("02-progress"));
+
+        // A font change keeps the selection.
+        s->fontmax();
+        QCOMPARE(s->enattributed.selectedGap(), 1);
+
+        // Every gap answered right, in order: the percentage counts right gaps only.
+        for (int gap = 0; gap < gaps; ++gap) {
+            if (s->enattributed.selectedGap() != gap)
+                select(s, gap);
+            for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+                if (b->text() == s->answer0[gap]) {
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+                    break;
+                }
+            }
+            QCOMPARE(s->da, gap + 1);
+            QCOMPARE(s->procent, (gap + 1) * 100 / gaps);
+        }
+        QCOMPARE(s->finaltextview->text().count(QStringLiteral("___")), 0);
+        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     %1 / 1").arg(gaps));
+        QVERIFY(s->b1->isHidden() && s->b4->isHidden());
+        s->tapRecognized(int(gapPosition(s, 0)));
+        QCOMPARE(s->enattributed.selectedGap(), std::nullopt);
+        screenshot(QStringLiteral("02-end"));
+        backToPage(s, gaps, 1, 100);
+    }
+
+    void typedAnswersAreJudged_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("as stored") << "has" << "has" << true;
+        QTest::newRow("capital") << "has" << "Has" << true;
+        QTest::newRow("spaces and capitals") << "has" << "  HAS " << true;
+        QTest::newRow("line break at the end") << "has" << "has\n" << true;
+        QTest::newRow("space inside") << "has" << "ha s" << false;
+        QTest::newRow("full stop") << "has" << "has." << false;
+        QTest::newRow("stored with a space") << "has " << "has " << false;
+        QTest::newRow("spaces only") << "has" << "   " << false;
+    }
+
+    void typedAnswersAreJudged()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, right);
+        auto *s = openFromPage<ViewControllerNewSuperGrammarType05>(
+            QStringLiteral("tenses12_type05"),
+            QStringLiteral("type05://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type05/"
+                           "past_perfect_story/1"));
+        QVERIFY(s);
+        s->answer0[0] = stored;
+        select(s, 0);
+        QVERIFY(s->textfield->isFirstResponder());
+        s->textfield->setText(typed);
+        QVERIFY(s->textfield->pressReturn());
+        QCOMPARE(s->da, right ? 1 : 0);
+        QCOMPARE(s->net, right ? 0 : 1);
+        QVERIFY(!s->textfield->isFirstResponder());
+        QVERIFY(!s->textfield->isEnabled());
+        const QString text = s->finaltextview->text();
+        const qsizetype at = s->enattributed.text().runsOf(GapText::kTagTrue).value(0).first.location;
+        if (right) {
+            QCOMPARE(text.mid(at, stored.size()), stored); // the stored answer, not the typed text
+        } else {
+            QCOMPARE(text.mid(at - typed.size() - 2, typed.size() + 3 + stored.size()),
+                     typed + QStringLiteral(" (") + stored + QStringLiteral(")"));
+        }
+        QCOMPARE(s->procent, 100 / s->taskCount());
+        s->back();
+    }
+
+    void type05ReturnFieldAndBack()
+    {
+        auto *s = openFromPage<ViewControllerNewSuperGrammarType05>(
+            QStringLiteral("tenses12_type05"),
+            QStringLiteral("type05://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type05/"
+                           "past_perfect_story/1"));
+        QVERIFY(s);
+        QVERIFY(!s->textfield->isEnabled());
+        QCOMPARE(s->textfield->alpha(), 0.0);
+        QVERIFY(!s->textfield->placeholderText().isEmpty());
+
+        // Return with nothing typed: only the keyboard closes.
+        select(s, 0);
+        QVERIFY(!s->textfield->pressReturn());
+        QVERIFY(!s->textfield->isFirstResponder());
+        QCOMPARE(s->enattributed.selectedGap(), 0);
+        QVERIFY(s->textfield->isEnabled());
+        QCOMPARE(s->da + s->net, 0);
+
+        // Another gap while typing: the field is emptied, the keyboard stays.
+        QVERIFY(s->textfield->becomeFirstResponder());
+        s->textfield->setText(QStringLiteral("half"));
+        select(s, 1);
+        QCOMPARE(s->textfield->text(), QString());
+        QVERIFY(s->textfield->isFirstResponder());
+        QCOMPARE(s->finaltextview->text().count(QStringLiteral("[___]")), 1);
+        // The selected gap again: field away, keyboard closed.
+        select(s, 1);
+        QVERIFY(!s->textfield->isFirstResponder());
+        QCOMPARE(s->textfield->alpha(), 0.0);
+
+        // With the keyboard open, back first closes it; the second tap leaves.
+        select(s, 2);
+        QVERIFY(s->textfield->isFirstResponder());
+        s->back();
+        QCOMPARE(course_->presentedViewController(), s);
+        QVERIFY(!s->textfield->isFirstResponder());
+        s->back();
+        QCOMPARE(course_->presentedViewController(), nullptr);
+    }
+
+    void type05FromAPageToTheEnd()
+    {
+        auto *s = openFromPage<ViewControllerNewSuperGrammarType05>(
+            QStringLiteral("tenses12_type05"),
+            QStringLiteral("type05://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type05/"
+                           "past_perfect_story/1"));
+        QVERIFY(s);
+        const int gaps = s->taskCount();
+        QVERIFY(gaps >= 8);
+        QCOMPARE(s->enattributed.gapCount(), gaps);
+        for (int gap = 0; gap < gaps; ++gap) {
+            select(s, gap);
+            // Every third answer is wrong; one try per gap.
+            s->textfield->setText(gap % 3 == 1 ? QStringLiteral("gone") : QStringLiteral(" %1 ").arg(s->answer0[gap].toUpper()));
+            if (gap == 3)
+                screenshot(QStringLiteral("05-progress"));
+            QVERIFY(s->textfield->pressReturn());
+            QCOMPARE(s->procent, (gap + 1) * 100 / gaps);
+            s->tapRecognized(int(s->enattributed.text().runsOf(GapText::kTagTrue).last().first.location));
+            QCOMPARE(s->enattributed.selectedGap(), std::nullopt);
+        }
+        const int wrong = (gaps + 1) / 3;
+        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     %1 / %2").arg(gaps - wrong).arg(wrong));
+        QVERIFY(s->textfield->isHidden());
+        QVERIFY(!s->finaltextview->text().contains(QStringLiteral("___")));
+        screenshot(QStringLiteral("05-end"));
+        backToPage(s, gaps - wrong, wrong, 100);
+    }
+
+    void type10HintsHelpAndEnd()
+    {
+        auto *s = openFromPage<ViewControllerNewSuperGrammarType10>(
+            QStringLiteral("tenses16_type10"),
+            QStringLiteral("type10://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type10/"
+                           "perfect_or_past_text/1"));
+        QVERIFY(s);
+        QVERIFY(!s->label1->text().isEmpty());
+        QVERIFY(!s->label2->text().isEmpty());
+        QCOMPARE(s->label3->text(), QString());
+        const int gaps = s->taskCount();
+        QVERIFY(gaps >= 8);
+        QCOMPARE(s->enattributed.text().runsOf(GapText::kTagBold).size(), gaps);
+        QVERIFY(s->finaltextview->text().contains(QStringLiteral("___ (") + s->word0[0] + QStringLiteral(")")));
+
+        for (int gap = 0; gap < gaps; ++gap) {
+            select(s, gap);
+            QCOMPARE(s->label3->text(), s->help0[gap]);
+            if (gap == 1) {
+                s->textfield->setText(QStringLiteral("x"));
+                screenshot(QStringLiteral("10-progress"));
+                s->fontmin(); // keeps the selection and the bold hint words
+                QCOMPARE(s->enattributed.selectedGap(), 1);
+                const qsizetype hint = s->enattributed.text().runsOf(GapText::kTagBold).first().first.location;
+                QVERIFY(s->enattributed.text().isBold(hint));
+            }
+            const bool right = gap != 1;
+            s->textfield->setText(right ? s->answer0[gap] : QStringLiteral("x"));
+            QVERIFY(s->textfield->pressReturn());
+            QCOMPARE(s->label3->text(), QString());
+            const QString shown = right ? s->answer0[gap] : QStringLiteral("x (") + s->answer0[gap] + QStringLiteral(")");
+            QVERIFY(s->finaltextview->text().contains(shown + QStringLiteral(" (") + s->word0[gap] + QStringLiteral(")")));
+        }
+        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     %1 / 1").arg(gaps - 1));
+        QVERIFY(s->label3->isHidden());
+        QVERIFY(s->textfield->isHidden());
+        screenshot(QStringLiteral("10-end"));
+        backToPage(s, gaps - 1, 1, 100);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    GapTextTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_gap_text.moc"
