@@ -953,7 +953,7 @@ private slots:
         Stage stage;
         const QStringList ids = platform::Storyboard::identifiers(grammar::kGrammarStoryboard);
         QVERIFY(ids.contains(QStringLiteral("ViewControllerNewSuperGrammarType01")));
-        QVERIFY(!ids.contains(QStringLiteral("ViewControllerNewSuperGrammarType02")));
+        QVERIFY(ids.contains(QStringLiteral("ViewControllerNewSuperGrammarType02")));
         QVERIFY(!platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammarType16")));
     }
 
