@@ -197,7 +197,11 @@ void ViewController2::buildViews()
         settingsview2stack2->addArrangedSubview(b);
     }
     settingsclose = panelButton(QStringLiteral("settingsclose"), settingsview2stack);
-    settingsclose->setText(tr("Done"));
+    settingsclose->setAccessibleName(tr("Close the settings"));
+    settingsclose->setIconSize(QSize(24, 24));
+    Look::onStyleChange(settingsclose, [b = settingsclose.data()] {
+        b->setIcon(Look::icon(QStringLiteral("image_module_main_quorlith_system_close"), Look::color(kText)));
+    });
     settingsview2stack->addArrangedSubview(sizeRow);
     settingsview2stack->addArrangedSubview(settingsview2stack1);
     settingsview2stack->addArrangedSubview(settingsview2stack2);
@@ -450,8 +454,8 @@ void ViewController2::setbuttons()
         ControlButton *b = choices[i];
         const bool used = i < 2 || three;
         if (used && i < buttons.size()) {
-            b->setFont(font);
-            b->setText(buttons[i]);
+            // The choice in the reading font, as a styled title.
+            b->setStyledTitle(StyledText(buttons[i], {{StyledText::FontKey, font}}));
             b->setAccessibleName(buttons[i]);
         }
         b->setEnabled(used && i < buttons.size());

@@ -1,0 +1,133 @@
+// The application's reading content as the library and the drill read it: every book
+// and text with its chapters and title in every interface language, every author, and
+// every chapter a drill with gaps whose words all have choices.
+
+#include "app/DudoConfig.h"
+#include "main/reading/DrillText.h"
+#include "main/reading/ReadingContent.h"
+#include "platform/Bundle.h"
+#include "platform/HtmlImport.h"
+#include "support/TestEnv.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace DrillText = reading::DrillText;
+
+namespace {
+
+QStringList interfaceLanguages()
+{
+    QFile file(QStringLiteral(QUORLITH_SOURCE_DIR "/content/languages.yaml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype start = text.indexOf(QLatin1Char('['));
+    const qsizetype end = text.indexOf(QLatin1Char(']'), start);
+    QStringList codes;
+    for (const QString &code : text.mid(start + 1, end - start - 1).split(QLatin1Char(',')))
+        codes << code.trimmed();
+    return codes;
+}
+
+} // namespace
+
+class ReadingContentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        platform::Bundle::setRoot(testenv::builtBundle());
+        DudoConfig::resetSharedForTesting();
+    }
+    void cleanupTestCase()
+    {
+        DudoConfig::resetSharedForTesting();
+        platform::Bundle::setRoot(QString());
+    }
+
+    void librariesInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("chose1");
+        QTest::addColumn<int>("sections");
+        QTest::addColumn<int>("leastChapters");
+        QTest::newRow("books") << 1 << 2 << 3;
+        QTest::newRow("texts") << 0 << 4 << 2;
+    }
+    void librariesInEveryLanguage()
+    {
+        QFETCH(int, chose1);
+        QFETCH(int, sections);
+        QFETCH(int, leastChapters);
+        DudoConfig *mc = DudoConfig::saved();
+        const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main, chose1);
+        const QStringList languages = interfaceLanguages();
+        QVERIFY(languages.size() > 10);
+        mc->chosenlangstring = QStringLiteral("en");
+        const reading::Library english = reading::loadLibrary(names, *mc);
+        QCOMPARE(english.keywords.size(), sections);
+        for (const QStringList &chapters : english.keywords2)
+            QVERIFY(chapters.size() >= leastChapters);
+        for (const QString &code : languages) {
+            mc->chosenlangstring = code;
+            const reading::Library library = reading::loadLibrary(names, *mc);
+            QCOMPARE(library.keywords2, english.keywords2);
+            for (int s = 0; s < sections; ++s) {
+                const QString where = code + QLatin1Char(' ') + english.titles[s];
+                QVERIFY2(!library.titles[s].isEmpty(), qPrintable(where));
+                // Translated, not the English title, except where a name is written the
+                // same way in the language's own script.
+                if (code != QLatin1String("en") && chose1 == 0)
+                    QVERIFY2(library.titles[s] != english.titles[s], qPrintable(where));
+                if (chose1 != 0)
+                    QVERIFY2(!library.titlesdop.value(s).isEmpty(), qPrintable(where + QStringLiteral(" author")));
+            }
+        }
+        mc->chosenlangstring = QStringLiteral("en");
+        // Text pictures exist for every text.
+        if (chose1 == 0)
+            for (const QString &image : english.images)
+                QVERIFY2(QFile::exists(testenv::builtBundle() + QStringLiteral("/assets/images/") + image + QStringLiteral(".svg")),
+                         qPrintable(image));
+    }
+
+    void everyChapterIsADrill()
+    {
+        DudoConfig *mc = DudoConfig::saved();
+        const reading::CutWords cut = reading::loadCutWords(mc->settings_module_main.value(QStringLiteral("bazacutname")).toString(),
+                                                            mc->settings_module_main.value(QStringLiteral("bazacuttable")).toString());
+        QVERIFY(cut.groupCount() >= 150);
+        for (int c = 0; c < cut.groupCount(); ++c) {
+            int words = 0;
+            for (const QStringList &column : cut.columns)
+                words += column[c].isEmpty() ? 0 : 1;
+            QVERIFY(words >= 2 && words <= 5);
+        }
+        reading::DrillStyle style{QFont(), QFont(), QString()};
+        for (int chose1 : {0, 1}) {
+            const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main, chose1);
+            const reading::Library library = reading::loadLibrary(names, *mc);
+            for (const QStringList &chapters : library.keywords2) {
+                for (const QString &id : chapters) {
+                    const auto html = reading::chapterHtml(names, id.toInt(), *mc);
+                    QVERIFY2(html && !html->isEmpty(), qPrintable(id));
+                    platform::StyledText text = platform::importHtml(html->toUtf8());
+                    QVERIFY2(text.text().split(QLatin1Char(' ')).size() > 100, qPrintable(id));
+                    const int all = DrillText::build(text, cut.all, style);
+                    QVERIFY2(all >= 10, qPrintable(id));
+                    QCOMPARE(text.runsOf(DrillText::TagKey).size(), all);
+                    for (const auto &[range, word] : text.runsOf(DrillText::TagKey)) {
+                        const auto gap = text.attribute(DrillText::Tag2Key, range.location).toString();
+                        const auto choices = DrillText::choices(gap, cut);
+                        QVERIFY2(choices && choices->contains(gap) && choices->size() >= 2,
+                                 qPrintable(id + QLatin1Char(' ') + gap));
+                    }
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(ReadingContentTest)
+#include "test_reading_content.moc"
