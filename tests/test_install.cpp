@@ -75,10 +75,10 @@ private:
             return std::nullopt;
         QElapsedTimer timer;
         timer.start();
-        bool home_ = false;
+        bool reached = false;
         while (timer.elapsed() < 30000 && program.state() == QProcess::Running) {
             if (QFileInfo::exists(data + QStringLiteral("/firtsun.plist"))) {
-                home_ = true;
+                reached = true;
                 break;
             }
             program.waitForFinished(50);
@@ -92,7 +92,7 @@ private:
             }
         }
         *log = QString::fromUtf8(program.readAll());
-        if (!home_ || !stillRunning)
+        if (!reached || !stillRunning)
             return std::nullopt;
         return platform::PropertyList::readDictionary(data + QStringLiteral("/SettingsChangedNew.plist"))
             .value_or(QVariantMap());
