@@ -3,6 +3,7 @@
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType02.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType05.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType10.h"
 #include "platform/Storyboard.h"
 
@@ -17,6 +18,8 @@ void registerExerciseScreens(const QString &storyboard)
                                                                     QStringLiteral("ViewControllerNewSuperGrammarType02"));
     Storyboard::registerScreen<ViewControllerNewSuperGrammarType05>(storyboard,
                                                                     QStringLiteral("ViewControllerNewSuperGrammarType05"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType09>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType09"));
     Storyboard::registerScreen<ViewControllerNewSuperGrammarType10>(storyboard,
                                                                     QStringLiteral("ViewControllerNewSuperGrammarType10"));
 }

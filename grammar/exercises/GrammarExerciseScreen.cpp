@@ -671,6 +671,29 @@ StyledText GrammarExerciseScreen::signedReviewEntry(bool right, const QString &b
     return entry;
 }
 
+StyledText GrammarExerciseScreen::oneGapReviewEntry(const QString &task, const QString &right,
+                                                   const QString &given) const
+{
+    // The answers are inserted as written; the ranges start where the first gap stood,
+    // since the text before it is copied unchanged after the four characters of the sign.
+    const auto gap = grammar::markedPart().firstMatch(task);
+    const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
+    if (given == right) {
+        StyledText entry = signedReviewEntry(true, grammar::replaceMarkedParts(task, right));
+        if (gap.isValid())
+            entry.addAttributes(rightStyle, {gap.start + 4, right.size()});
+        return entry;
+    }
+    StyledText entry =
+        signedReviewEntry(false, grammar::replaceMarkedParts(task, given + QStringLiteral(" (") + right + QStringLiteral(")")));
+    if (gap.isValid()) {
+        entry.addAttributes({{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}},
+                            {gap.start + 4, given.size()});
+        entry.addAttributes(rightStyle, {gap.start + 6 + given.size(), right.size()});
+    }
+    return entry;
+}
+
 StyledText GrammarExerciseScreen::emphasizedText(const QString &text) const
 {
     StyledText styled(text, {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});

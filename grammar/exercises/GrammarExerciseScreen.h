@@ -254,6 +254,11 @@ protected:
     // An entry of the review: "\n\n+ " or "\n\n- " and body, in the task font and
     // the review colour, the sign bold in its colour.
     platform::StyledText signedReviewEntry(bool right, const QString &body) const;
+    // The signed entry of a task with one "@gap@": right (given equals right exactly)
+    // shows the stored answer in the gap, bold in the right colour; wrong shows
+    // "given (right)", given bold in the wrong colour and right bold in the right one.
+    // Both texts are inserted literally.
+    platform::StyledText oneGapReviewEntry(const QString &task, const QString &right, const QString &given) const;
     // A text in the task font and colour, then the emphasis loop for "@x@" in boldfont.
     platform::StyledText emphasizedText(const QString &text) const;
     // Counts an answer (da or net), takes progressPercent(), shows the StatLine and

@@ -68,25 +68,5 @@ void ViewControllerNewSuperGrammarType01::showTask()
 
 StyledText ViewControllerNewSuperGrammarType01::reviewEntry(int i) const
 {
-    const QString &task = en[i];
-    const QString &right = answer0[i];
-    const QString given = finalresultpress.value(i);
-    // The answers are inserted as written; the ranges start where the first gap stood,
-    // since the text before it is copied unchanged after the four characters of the sign.
-    const auto gap = grammar::markedPart().firstMatch(task);
-    const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
-    if (given == right) {
-        StyledText entry = signedReviewEntry(true, grammar::replaceMarkedParts(task, right));
-        if (gap.isValid())
-            entry.addAttributes(rightStyle, {gap.start + 4, right.size()});
-        return entry;
-    }
-    StyledText entry =
-        signedReviewEntry(false, grammar::replaceMarkedParts(task, given + QStringLiteral(" (") + right + QStringLiteral(")")));
-    if (gap.isValid()) {
-        entry.addAttributes({{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}},
-                            {gap.start + 4, given.size()});
-        entry.addAttributes(rightStyle, {gap.start + 6 + given.size(), right.size()});
-    }
-    return entry;
+    return oneGapReviewEntry(en[i], answer0[i], finalresultpress.value(i));
 }

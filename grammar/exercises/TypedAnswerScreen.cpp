@@ -1,0 +1,53 @@
+#include "grammar/exercises/TypedAnswerScreen.h"
+
+#include "platform/AnswerField.h"
+#include "platform/MainQueue.h"
+
+#include <QLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+TypedAnswerScreen::TypedAnswerScreen(QWidget *parent) : GrammarExerciseScreen(parent)
+{
+    bottomconstraint = new platform::LayoutConstraint(0.0, this);
+    bottomconstraint->setObjectName(QStringLiteral("bottomconstraint"));
+}
+
+void TypedAnswerScreen::addAnswerField(QVBoxLayout *area)
+{
+    area->addWidget(makeAnswerField());
+    area->addWidget(bottomconstraint->makeSpacer(taskArea() ? taskArea() : this));
+}
+
+void TypedAnswerScreen::finishLoad()
+{
+    GrammarExerciseScreen::finishLoad();
+    if (layout())
+        layout()->activate();
+    textfield->becomeFirstResponder();
+}
+
+void TypedAnswerScreen::keyboardWillShow(const platform::KeyboardNotification &note)
+{
+    // The keyboard's frame in the field's coordinates; one that does not reach the
+    // field leaves the layout alone.
+    const QRect keyboard(textfield->mapFrom(textfield->window(), note.endFrame.topLeft()), note.endFrame.size());
+    if (!keyboard.intersects(textfield->rect()))
+        return;
+    bottomconstraint->setConstant(-keyboard.height());
+}
+
+void TypedAnswerScreen::keyboardWillHide(const platform::KeyboardNotification &note)
+{
+    Q_UNUSED(note)
+    bottomconstraint->setConstant(0.0);
+}
+
+void TypedAnswerScreen::queueClearing()
+{
+    QPointer<platform::AnswerField> field = textfield;
+    platform::MainQueue::after(this, kClearingDelayMs, [field] {
+        if (field)
+            field->setText(QStringLiteral(""));
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "grammar/exercises/TypedAnswerScreen.h"
+
+// Exercise type 09: a sentence with one gap and a hint word in bold beside it; the
+// learner types the missing word or phrase and presses Return. One try per task.
+class ViewControllerNewSuperGrammarType09 : public TypedAnswerScreen {
+    Q_OBJECT
+
+public:
+    explicit ViewControllerNewSuperGrammarType09(QWidget *parent = nullptr);
+
+    platform::Label *mainlabel2 = nullptr; // the hint word
+    QWidget *viewmainhelp = nullptr;       // the hint word's area
+
+    QStringList en;      // per task: the sentence, its gap between two "@"
+    QStringList word0;   // per task: the hint word
+    QStringList answer0; // per task: the right answer
+    // per answered task: the stored answer when right, the typed text as typed when wrong
+    QStringList finalresultpress;
+
+    int taskCount() const override { return int(en.size()); }
+
+protected:
+    void buildTaskArea(QVBoxLayout *area) override;
+    void resetTasks() override;
+    void readTaskRow(const GrammarTaskRow &row) override;
+    void applyTypeFonts() override;
+    void showTask() override;
+    void judgeTypedAnswer(const QString &typed) override;
+    void putAwayAnswerControls() override;
+    platform::StyledText reviewEntry(int i) const override;
+};

@@ -1,0 +1,280 @@
+// Exercise type 09 and the keyboard-aware answer field it shares with types 11 and
+// 12: the task and its hint, judging typed answers, the review of right and wrong
+// answers (typed texts inserted literally), the StatLine, the clearing one second after
+// each task, and the bottom constraint moved by injected keyboard notifications.
+
+#include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
+#include "typed_exercise_fixture.h"
+
+using platform::Keyboard;
+using platform::KeyboardNotification;
+using platform::MainQueue;
+using platform::StyledText;
+using platform::TextRange;
+using Type09 = ViewControllerNewSuperGrammarType09;
+using namespace typedfixture;
+
+namespace {
+
+const QStringList kColumns{QStringLiteral("en"), QStringLiteral("word_00"), QStringLiteral("answer_00")};
+
+QList<Cell> row09(const char *en, const char *word, const char *answer)
+{
+    return {QString::fromUtf8(en), QString::fromUtf8(word), QString::fromUtf8(answer)};
+}
+
+const QList<QList<Cell>> kFour{
+    row09("She @has@ a cat.", "have", "has"),
+    row09("They @are@ late.", "be", "are"),
+    row09("We @were@  out.", "be", "were"),
+    row09("He @does@ not know.", "do", "does"),
+};
+
+// Whether `range` of t is bold and exactly one stretch of colour `colour`.
+bool styledStretch(const StyledText &t, TextRange range, const QString &colour)
+{
+    bool found = false;
+    for (const auto &run : t.runsOf(StyledText::ColorKey))
+        found = found || (run.first == range && run.second.toString() == colour);
+    for (qsizetype i = range.location; i < range.location + range.length; ++i)
+        found = found && t.isBold(i);
+    return found;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TextRange)
+
+class TypedAnswerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void taskShowsItsGapAndHint()
+    {
+        Stage stage(kColumns, kFour);
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        QVERIFY(s);
+        QCOMPARE(s->mainlabel->text(), QStringLiteral("She ___ a cat."));
+        QCOMPARE(s->mainlabel2->text(), QStringLiteral("have"));
+        QVERIFY(s->mainlabel2->font().bold());
+        QVERIFY(!s->mainlabel->font().bold());
+        QCOMPARE(s->textfield->placeholderText(), QStringLiteral("Your answer"));
+        QVERIFY(s->textfield->isFirstResponder());
+        QCOMPARE(s->textfield->objectName(), QStringLiteral("textfield"));
+        QCOMPARE(s->bottomconstraint->objectName(), QStringLiteral("bottomconstraint"));
+    }
+
+    void typedAnswersAreJudged_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("same") << "has" << "has" << true;
+        QTest::newRow("capital") << "has" << "Has" << true;
+        QTest::newRow("spaces round, upper case") << "has" << "  HAS " << true;
+        QTest::newRow("line break after") << "has" << "has\n" << true;
+        QTest::newRow("space inside") << "has" << "ha s" << false;
+        QTest::newRow("full stop") << "has" << "has." << false;
+        QTest::newRow("spaces only") << "has" << "   " << false;
+        QTest::newRow("stored with a space after, typed so") << "has " << "has " << false;
+        QTest::newRow("stored with a space after, typed bare") << "has " << "has" << false;
+        QTest::newRow("a phrase") << "has been" << "Has been" << true;
+    }
+    void typedAnswersAreJudged()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, right);
+        Stage stage(kColumns, {{QStringLiteral("She @has@ a cat."), QStringLiteral("have"), stored},
+                               row09("They @are@ late.", "be", "are")});
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        typeAndReturn(s->textfield, typed);
+        QCOMPARE(s->da, right ? 1 : 0);
+        QCOMPARE(s->net, right ? 0 : 1);
+        // Right keeps the stored answer, wrong the text exactly as typed.
+        QCOMPARE(s->finalresultpress, QStringList{right ? stored : typed});
+        QCOMPARE(s->index, 1);
+        QCOMPARE(s->mainlabel->text(), QStringLiteral("They ___ late."));
+        QVERIFY(s->textfield->isFirstResponder());
+    }
+
+    void returnWithAnEmptyFieldDoesNothing()
+    {
+        Stage stage(kColumns, kFour);
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        typeAndReturn(s->textfield, QString());
+        QCOMPARE(s->index, 0);
+        QCOMPARE(s->da + s->net, 0);
+        QCOMPARE(s->labelstat->text(), QString());
+        QCOMPARE(stage.statisticsRow(QStringLiteral("Type09")).da, 0); // the row as made at load
+    }
+
+    void statLineAndStatisticsRowFollowEachAnswer()
+    {
+        Stage stage(kColumns, kFour);
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        const QStringList typed{"has", "is", "was", "does"};
+        const QStringList lines{"25%     1 / 0", "50%     1 / 1", "75%     1 / 2", "100%     2 / 2"};
+        for (int i = 0; i < 4; ++i) {
+            typeAndReturn(s->textfield, typed[i]);
+            QCOMPARE(s->labelstat->text(), lines[i]);
+        }
+        const Stage::Stored row = stage.statisticsRow(QStringLiteral("Type09"));
+        QCOMPARE(row.da, 2);
+        QCOMPARE(row.net, 2);
+        QCOMPARE(row.procent, 100);
+        // The double space of the third task is shown single, and kept in the review.
+        QVERIFY(s->isShowingReview());
+        QVERIFY(s->finaltextview->styledText().text().contains(QStringLiteral("was (were)  out.")));
+    }
+
+    void reviewMarksRightAndWrongAnswers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<TextRange>("wrongRange");
+        QTest::addColumn<TextRange>("rightRange");
+        // Ranges within the first entry, after the review's first two characters went.
+        QTest::newRow("right in capitals") << "HAS" << "+ She has a cat." << TextRange{-1, 0} << TextRange{6, 3};
+        QTest::newRow("wrong with a space after")
+            << "have " << "- She have  (has) a cat." << TextRange{6, 5} << TextRange{13, 3};
+        QTest::newRow("gap mark typed") << "[___]" << "- She [___] (has) a cat." << TextRange{6, 5} << TextRange{13, 3};
+        QTest::newRow("template marks typed") << "$1 \\0" << "- She $1 \\0 (has) a cat." << TextRange{6, 5}
+                                              << TextRange{13, 3};
+        QTest::newRow("at marks typed") << "@x@" << "- She @x@ (has) a cat." << TextRange{6, 3} << TextRange{11, 3};
+    }
+    void reviewMarksRightAndWrongAnswers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, entry);
+        QFETCH(TextRange, wrongRange);
+        QFETCH(TextRange, rightRange);
+        Stage stage(kColumns, {row09("She @has@ a cat.", "have", "has")});
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        typeAndReturn(s->textfield, typed);
+        QVERIFY(s->isShowingReview());
+        const StyledText review = s->finaltextview->styledText();
+        QCOMPARE(review.text(), entry);
+        const bool right = wrongRange.location < 0;
+        QVERIFY(styledStretch(review, {0, 1}, right ? GrammarExerciseScreen::kColorRight
+                                                     : GrammarExerciseScreen::kColorWrong));
+        if (!right)
+            QVERIFY(styledStretch(review, wrongRange, GrammarExerciseScreen::kColorWrong));
+        QVERIFY(styledStretch(review, rightRange, GrammarExerciseScreen::kColorRight));
+        QVERIFY(!review.isBold(rightRange.location + rightRange.length)); // the bracket or space after is plain
+    }
+
+    void reviewPutsTheAnswerControlsAway()
+    {
+        Stage stage(kColumns, {row09("She @has@ a cat.", "have", "has")});
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        MainQueue::advance(1000);
+        typeAndReturn(s->textfield, QStringLiteral("has"));
+        QVERIFY(!s->textfield->isEnabled());
+        QVERIFY(s->textfield->isHidden());
+        QCOMPARE(s->mainlabel->text(), QString());
+        QCOMPARE(s->mainlabel2->text(), QString());
+        QVERIFY(s->viewmainhelp->isHidden());
+        QVERIFY(s->finaltextview->isVisible());
+        QCOMPARE(MainQueue::pendingCount(), 0); // the review queues no clearing
+        // A font change rebuilds the review in the new font and queues nothing.
+        const QString before = s->fontsize;
+        s->fontmin();
+        QVERIFY(s->fontsize != before);
+        QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 2).value<QFont>(), s->font);
+        QCOMPARE(MainQueue::pendingCount(), 0);
+    }
+
+    void fieldIsClearedOneSecondAfterEachTaskShown()
+    {
+        Stage stage(kColumns, kFour);
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        // Typed within the first second after the load: cleared when it ends.
+        s->textfield->setText(QStringLiteral("ha"));
+        MainQueue::advance(999);
+        QCOMPARE(s->textfield->text(), QStringLiteral("ha"));
+        MainQueue::advance(1);
+        QCOMPARE(s->textfield->text(), QString());
+
+        // The answer stays in the field for a second; a second Return in that time
+        // judges it again, against the next task.
+        typeAndReturn(s->textfield, QStringLiteral("has"));
+        QCOMPARE(s->textfield->text(), QStringLiteral("has"));
+        QTest::keyClick(s->textfield, Qt::Key_Return);
+        QCOMPARE(s->da, 1);
+        QCOMPARE(s->net, 1);
+        QCOMPARE(s->finalresultpress, (QStringList{"has", "has"}));
+        MainQueue::advance(1000);
+        QCOMPARE(s->textfield->text(), QString());
+
+        // A font change shows the task again and clears the field a second later.
+        s->textfield->setText(QStringLiteral("we"));
+        s->fontmin();
+        MainQueue::advance(1000);
+        QCOMPARE(s->textfield->text(), QString());
+    }
+
+    void clearingDoesNotOutliveTheScreen()
+    {
+        Stage stage(kColumns, kFour);
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        QVERIFY(MainQueue::pendingCount() > 0);
+        QTest::mouseClick(s->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainQueue::advance(1000); // the screen's queued clearing is gone with it
+        QCOMPARE(stage.root->presentedViewController(), nullptr);
+    }
+
+    void keyboardMovesTheBottomConstraint()
+    {
+        Stage stage(kColumns, kFour);
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+        const QWidget *window = s->textfield->window();
+        const int fieldBottom = s->textfield->mapTo(window, QPoint(0, s->textfield->height())).y();
+
+        // A keyboard that does not reach the field leaves the layout alone.
+        KeyboardNotification below;
+        below.endFrame = QRect(0, fieldBottom + 10, window->width(), window->height() - fieldBottom - 10);
+        emit Keyboard::instance()->willShow(below);
+        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+
+        // One that covers it: minus its height, and the field moves up above it.
+        KeyboardNotification covering;
+        covering.endFrame = QRect(0, window->height() - 300, window->width(), 300);
+        emit Keyboard::instance()->willShow(covering);
+        QCOMPARE(s->bottomconstraint->constant(), -300.0);
+        QTRY_VERIFY(s->textfield->mapTo(window, QPoint(0, s->textfield->height())).y() <= window->height() - 300);
+
+        // Every hiding sets 0, also when nothing had moved.
+        emit Keyboard::instance()->willHide(covering);
+        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+        emit Keyboard::instance()->willHide(covering);
+        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+
+        // Away from the screen the notifications no longer reach it.
+        s->viewWillDisappear(false);
+        emit Keyboard::instance()->willShow(covering);
+        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+    }
+
+    void nullColumnsReadAsEmpty()
+    {
+        Stage stage(kColumns, {{QStringLiteral("She @has@ a cat."), std::nullopt, std::nullopt}});
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        QCOMPARE(s->mainlabel2->text(), QString());
+        // An empty answer is matched by white space only.
+        typeAndReturn(s->textfield, QStringLiteral("  "));
+        QCOMPARE(s->da, 1);
+        QCOMPARE(s->finaltextview->styledText().text(), QStringLiteral("+ She  a cat."));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TypedAnswerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_typed_answer.moc"

@@ -1,0 +1,159 @@
+// The typed and word-order exercises opened from a theory page of the course, done to
+// their review as a learner would (some answers wrong), and the page's button showing
+// the new figures when the learner comes back, on the built bundle. With
+// QUORLITH_SCREENSHOTS=<folder> set, each screen is saved in progress and at its review.
+
+#include "app/DudoConfig.h"
+#include "grammar/course/GrammarStoryboard.h"
+#include "grammar/course/ViewControllerNewSuperGrammar.h"
+#include "grammar/exercises/ExerciseScreens.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
+#include "platform/Bundle.h"
+#include "platform/MainQueue.h"
+#include "platform/PropertyList.h"
+#include "platform/Random.h"
+#include "platform/Storyboard.h"
+#include "platform/Window.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+void typeAndReturn(platform::AnswerField *field, const QString &text)
+{
+    field->setText(text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// One answer of the screen; the first `wrongCount` answers wrong, the rest right.
+// Returns false when the screen is not of a known type.
+bool answerOne(GrammarExerciseScreen *screen, bool wrong)
+{
+    if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType09 *>(screen)) {
+        typeAndReturn(s->textfield, wrong ? QStringLiteral("xyz") : QStringLiteral(" ") + s->answer0[s->index].toUpper());
+        return true;
+    }
+    return false;
+}
+
+// Leaves the screen mid-answer for a picture: a text typed, a word held.
+void typeInProgress(GrammarExerciseScreen *screen)
+{
+    if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType09 *>(screen))
+        s->textfield->setText(s->answer0.value(s->index).section(QLatin1Char(' '), 0, 0));
+}
+
+} // namespace
+
+class TypedCourseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exerciseFromAPageAndBack_data()
+    {
+        QTest::addColumn<QString>("stat");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("exercise");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("09") << "tenses03" << "09" << "present_continuous_forms" << "tenses";
+    }
+    void exerciseFromAPageAndBack()
+    {
+        QFETCH(QString, stat);
+        QFETCH(QString, type);
+        QFETCH(QString, exercise);
+        QFETCH(QString, base);
+        testenv::DataFolder data;
+        platform::Bundle::setRoot(testenv::builtBundle());
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(11));
+        platform::MainQueue::setManualClock(true);
+        platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
+                                                           {QStringLiteral("chosenlangstring"), QStringLiteral("en")}},
+                                                          platform::Documents::filePath(DudoConfig::kSettingsFile));
+        grammar::registerGrammarStoryboard();
+        grammar::registerExerciseScreens();
+
+        platform::Window window;
+        window.resize(390, 844);
+        auto *root = new platform::ViewController();
+        window.setRootViewController(root);
+        window.show();
+        auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
+            platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar")));
+        QVERIFY(course);
+        root->presentViewController(course, false);
+
+        int section = -1;
+        for (int s = 0; s < course->keystats2.size(); ++s) {
+            if (course->keystats2[s].contains(stat))
+                section = s;
+        }
+        QVERIFY(section >= 0);
+        course->currentsection = section;
+        course->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_%1_type%2_@@@@@@@@@@@@@@@@@@").arg(stat, type);
+        course->sbordata();
+        const QString exercisesBase = QStringLiteral("basesql_module_grammar_%1_exercises").arg(base);
+        QVERIFY(course->data2.contains(QStringLiteral("type%1://%2/").arg(type, exercisesBase)));
+
+        const QUrl link(QStringLiteral("type%1://%2/table_module_grammar_%3_type%1/%4/1").arg(type, exercisesBase, base, exercise));
+        QVERIFY(!course->decidePolicyForNavigation(link));
+        auto *screen = qobject_cast<GrammarExerciseScreen *>(course->presentedViewController());
+        QVERIFY(screen);
+        QCOMPARE(screen->exerciseKey().type, QStringLiteral("Type") + type);
+        QVERIFY(screen->taskCount() >= 10);
+
+        // Done to the review: the first two answers wrong, the rest right.
+        const QString folder = qEnvironmentVariable("QUORLITH_SCREENSHOTS");
+        auto shoot = [&](const QString &stage) {
+            if (folder.isEmpty())
+                return;
+            QCoreApplication::processEvents();
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(window.grab().save(QDir(folder).filePath(QStringLiteral("exercise-type%1-%2.png").arg(type, stage))));
+        };
+        int answers = 0;
+        while (!screen->isShowingReview() && answers < 500) {
+            QVERIFY(answerOne(screen, answers < 2));
+            ++answers;
+            if (answers == 2)
+                typeInProgress(screen);
+            if (answers == 2)
+                shoot(QStringLiteral("task"));
+            platform::MainQueue::advance(1000);
+        }
+        shoot(QStringLiteral("review"));
+        QVERIFY(screen->isShowingReview());
+        QVERIFY(!screen->finaltextview->styledText().text().isEmpty());
+        const QString line = GrammarExerciseScreen::statLine(screen->procent, screen->da, screen->net).text();
+        QCOMPARE(screen->labelstat->text(), line);
+        QVERIFY(line.startsWith(QStringLiteral("100%")));
+        QCOMPARE(screen->net, 2);
+        const int da = screen->da;
+
+        // Back on the page, its button carries the new statistics.
+        QTest::mouseClick(screen->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(course->presentedViewController(), nullptr);
+        QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(da)));
+        QVERIFY(course->data2.contains(QStringLiteral(">2</font>")));
+        QVERIFY(course->data2.contains(QStringLiteral("100% )")));
+
+        window.close();
+        platform::MainQueue::setManualClock(false);
+        DudoConfig::resetSharedForTesting();
+        platform::Random::setSource(nullptr);
+        platform::Storyboard::clear();
+        platform::Bundle::setRoot(QString());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TypedCourseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_typed_course.moc"
