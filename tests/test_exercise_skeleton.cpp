@@ -8,6 +8,8 @@
 #include "grammar/exercises/ExerciseScreens.h"
 #include "grammar/exercises/TaskMarkup.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType03.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType13.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
 #include "platform/Fonts.h"
@@ -31,6 +33,8 @@ using platform::StyledText;
 using platform::TextRange;
 using testenv::FixtureBundle;
 using Type01 = ViewControllerNewSuperGrammarType01;
+using Type03 = ViewControllerNewSuperGrammarType03;
+using Type13 = ViewControllerNewSuperGrammarType13;
 
 namespace {
 
@@ -197,16 +201,23 @@ struct Stage {
     Type01 *open(const QString &base = kBase, const QString &table = kTable, const QString &link = kLink,
                  const QString &chosenlang = QStringLiteral("en"))
     {
+        return openAs<Type01>(QStringLiteral("Type01"), base, table, link, chosenlang);
+    }
+    // The screen of another type, from the grammar storyboard.
+    template <class Screen>
+    Screen *openAs(const QString &type, const QString &base = kBase, const QString &table = kTable,
+                   const QString &link = kLink, const QString &chosenlang = QStringLiteral("en"))
+    {
         DudoConfig *mc = config();
         mc->chosenlangstring = chosenlang;
         mc->keylang = QStringLiteral("1");
-        mc->type = QStringLiteral("Type01");
+        mc->type = type;
         mc->title = QStringLiteral("Do or does?");
         mc->base = base;
         mc->table = table;
         mc->link = link;
-        auto *screen = qobject_cast<Type01 *>(
-            platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammarType01")));
+        auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
+            grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar") + type));
         if (screen)
             root->presentViewController(screen, false);
         return screen;
@@ -272,6 +283,7 @@ bool boldOver(const StyledText &t, TextRange r)
 Q_DECLARE_METATYPE(QList<HelpRow>)
 Q_DECLARE_METATYPE(TextRange)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(QList<Cell>)
 
 class ExerciseSkeletonTest : public QObject {
     Q_OBJECT
@@ -975,6 +987,139 @@ private slots:
         QCOMPARE(t.colorName(7), kRight);
         QCOMPARE(t.colorName(10), kRight);
         QCOMPARE(t.colorName(11), QString());
+    }
+
+    // --- types 03 and 13: the emphasised part ---------------------------------------
+
+    void type03ShowsEmphasisInTaskAndOptions()
+    {
+        Stage stage;
+        stage.addExercise({task("I @have been@ waiting.", "@for@ an hour", {"@for@ an hour", "@since@ an hour"}),
+                           task("Plain task", "a", {"a", "b"})});
+        Type03 *s = stage.openAs<Type03>(QStringLiteral("Type03"));
+        QVERIFY(s);
+        QVERIFY(!s->b3 && !s->b4 && !s->stackbuttons2);
+        const StyledText shown = s->mainlabel->styledText();
+        QCOMPARE(shown.text(), QStringLiteral("I have been waiting."));
+        QVERIFY(boldOver(shown, {2, 9}));
+        QVERIFY(!shown.isBold(0) && !shown.isBold(12));
+        const QList<std::pair<ControlButton *, QString>> options{{s->b1, "for an hour"}, {s->b2, "since an hour"}};
+        for (const auto &[button, text] : options) {
+            QVERIFY(button->showsStyledTitle());
+            const StyledText title = button->styledTitle();
+            QCOMPARE(title.text(), text);
+            QCOMPARE(button->text(), text);
+            QVERIFY(title.isBold(0) && !title.isBold(text.indexOf(QLatin1Char(' ')) + 1));
+            QCOMPARE(title.attribute(StyledText::AlignmentKey, 0).toInt(), int(Qt::AlignJustify));
+            QCOMPARE(title.attribute(StyledText::FontKey, text.size() - 1).value<QFont>().pixelSize(), 22);
+        }
+        // A font change rebuilds the titles in the new size.
+        tap(s->settingsb1);
+        QCOMPARE(s->b1->styledTitle().attribute(StyledText::FontKey, 5).value<QFont>().pixelSize(), 20);
+
+        tap(s->b1);
+        QCOMPARE(s->labelstat->text(), QStringLiteral("50%     1 / 0"));
+        QCOMPARE(s->mainlabel->text(), QStringLiteral("Plain task")); // no marks: plain
+        QVERIFY(!s->mainlabel->styledText().isBold(0));
+    }
+
+    // Review entries: (position, length) ranges as counted in the whole review, after
+    // the first two characters went and the "@" marks with them.
+    void choiceReviews_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("tapRight");
+        QTest::addColumn<QString>("review");
+        QTest::addColumn<TextRange>("rightRange");
+        QTest::addColumn<TextRange>("wrongRange");
+        QTest::addColumn<TextRange>("boldPart");
+        QTest::newRow("03 right") << "Type03" << true << "+ I have been waiting.\nfor an hour" << TextRange{23, 11}
+                                  << TextRange{} << TextRange{4, 9};
+        QTest::newRow("03 wrong") << "Type03" << false
+                                  << "- I have been waiting.\nfor an hour\nsince an hour" << TextRange{23, 11}
+                                  << TextRange{35, 13} << TextRange{23, 3};
+        QTest::newRow("13 right") << "Type13" << true << "+ She has gone home.\n(Present Perfect)"
+                                  << TextRange{22, 15} << TextRange{} << TextRange{6, 8};
+        QTest::newRow("13 wrong") << "Type13" << false
+                                  << "- She has gone home.\n(Present Perfect)\n(Past Simple)" << TextRange{22, 15}
+                                  << TextRange{40, 11} << TextRange{6, 8};
+    }
+    void choiceReviews()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, tapRight);
+        Stage stage;
+        ChoiceExerciseScreen *s = nullptr;
+        if (type == QLatin1String("Type03")) {
+            stage.addExercise(
+                {task("I @have been@ waiting.", "@for@ an hour", {"@for@ an hour", "@since@ an hour"})});
+            s = stage.openAs<Type03>(type);
+        } else {
+            stage.addExercise({task("She @has gone@ home.", "Present Perfect",
+                                    {"Present Perfect", "Past Simple", kMarker, kMarker})});
+            s = stage.openAs<Type13>(type);
+        }
+        QVERIFY(s);
+        tap(tapRight ? s->b1 : s->b2);
+        QVERIFY(s->isShowingReview());
+        QVERIFY(s->b1->isHidden() && s->b2->isHidden());
+        const StyledText review = s->finaltextview->styledText();
+        QTEST(review.text(), "review");
+        QFETCH(TextRange, rightRange);
+        QFETCH(TextRange, wrongRange);
+        QList<QPair<TextRange, QString>> colours{{{0, 1}, tapRight ? kRight : kWrong}};
+        colours.append({rightRange, kRight});
+        if (wrongRange.length > 0)
+            colours.append({wrongRange, kWrong});
+        // Everything else is in the review colour.
+        for (const auto &[range, name] : colours)
+            for (qsizetype i = range.location; i < range.end(); ++i)
+                QCOMPARE(review.colorName(i), name);
+        QCOMPARE(review.colorName(2), kText);
+        QVERIFY(review.isBold(0));
+        QFETCH(TextRange, boldPart);
+        QVERIFY(boldOver(review, boldPart));
+    }
+
+    void type13ShowsTwoToFourOptions_data()
+    {
+        QTest::addColumn<QList<Cell>>("options");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("axis");
+        QTest::newRow("third and fourth dropped") << QList<Cell>{"a", "b", kMarker, kMarker} << QStringList{"a", "b"}
+                                                  << int(Qt::Vertical);
+        QTest::newRow("fourth dropped") << QList<Cell>{"a", "b", "c", kMarker} << QStringList{"a", "b", "c"}
+                                        << int(Qt::Vertical);
+        QTest::newRow("third dropped, fourth kept") << QList<Cell>{"a", "b", kMarker, "d"}
+                                                    << QStringList{"a", "b", "d"} << int(Qt::Vertical);
+        QTest::newRow("four") << QList<Cell>{"a", "b", "c", "d"} << QStringList{"a", "b", "c", "d"}
+                              << int(Qt::Horizontal);
+        QTest::newRow("NULL option stays, empty") << QList<Cell>{"a", Cell::null(), "c", kMarker}
+                                                  << QStringList{"a", "", "c"} << int(Qt::Vertical);
+    }
+    void type13ShowsTwoToFourOptions()
+    {
+        QFETCH(QList<Cell>, options);
+        QFETCH(QStringList, shown);
+        Stage stage;
+        // A four-option task first, so that every button has been shown before.
+        stage.addExercise({task("@Had@ I known", "a", {"a", "b", "c", "d"}), task("I @had@ known", "a", options)});
+        Type13 *s = stage.openAs<Type13>(QStringLiteral("Type13"));
+        QVERIFY(s);
+        QCOMPARE(s->b4->isHidden(), false);
+        tap(s->b1);
+        QCOMPARE(s->buttons[1], shown);
+        const QList<ControlButton *> all{s->b1, s->b2, s->b3, s->b4};
+        QStringList titles;
+        for (ControlButton *b : all) {
+            if (!b->isHidden())
+                titles << b->text();
+        }
+        QCOMPARE(titles, shown);
+        QTEST(int(s->stackbuttons1->axis()), "axis");
+        QTEST(int(s->stackbuttons2->axis()), "axis");
+        QCOMPARE(s->b4->font().pixelSize(), 22);
+        QCOMPARE(s->mainlabel->text(), QStringLiteral("I had known"));
     }
 };
 

@@ -25,6 +25,13 @@ public:
     void press(platform::ControlButton *sender);
 
 protected:
+    // The task area of the choice types: mainlabel, then the answer buttons: four in
+    // two rows (makeAnswerButtonRows), or two in one column.
+    void buildChoiceArea(QVBoxLayout *area, int buttonCount);
+    // The options of a task on b1 to b4: b1 and b2 always; b3 with three or more;
+    // b4 with four, when both stacks are rows; with fewer both stacks are columns
+    // and the buttons without an option are disabled and hidden.
+    void showOptions(const QStringList &options);
     void resetTasks() override;
     void answerTapped(platform::ControlButton *sender) override { press(sender); }
 };

@@ -2,9 +2,11 @@
 
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType02.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType03.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType05.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType10.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType13.h"
 #include "platform/Storyboard.h"
 
 namespace grammar {
@@ -22,6 +24,10 @@ void registerExerciseScreens(const QString &storyboard)
                                                                     QStringLiteral("ViewControllerNewSuperGrammarType09"));
     Storyboard::registerScreen<ViewControllerNewSuperGrammarType10>(storyboard,
                                                                     QStringLiteral("ViewControllerNewSuperGrammarType10"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType03>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType03"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType13>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType13"));
 }
 
 } // namespace grammar

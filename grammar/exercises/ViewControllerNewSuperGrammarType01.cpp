@@ -14,16 +14,7 @@ ViewControllerNewSuperGrammarType01::ViewControllerNewSuperGrammarType01(QWidget
 
 void ViewControllerNewSuperGrammarType01::buildTaskArea(QVBoxLayout *area)
 {
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
-
-    area->addStretch(1);
-    area->addWidget(mainlabel);
-    area->addSpacing(32);
-    makeAnswerButtonRows(area);
-    area->addStretch(2);
+    buildChoiceArea(area, 4);
 }
 
 void ViewControllerNewSuperGrammarType01::readTaskRow(const GrammarTaskRow &row)
@@ -47,23 +38,8 @@ void ViewControllerNewSuperGrammarType01::applyTypeFonts()
 
 void ViewControllerNewSuperGrammarType01::showTask()
 {
-    const QStringList &options = buttons[index];
     mainlabel->setText(grammar::withOpenGaps(en[index]));
-    b1->setText(options.value(0));
-    b2->setText(options.value(1));
-    b3->setText(options.value(2));
-    if (options.size() == 4) {
-        b4->setEnabled(true);
-        b4->show();
-        b4->setText(options[3]);
-        stackbuttons1->setAxis(Qt::Horizontal);
-        stackbuttons2->setAxis(Qt::Horizontal);
-    } else {
-        b4->setEnabled(false);
-        b4->hide();
-        stackbuttons1->setAxis(Qt::Vertical);
-        stackbuttons2->setAxis(Qt::Vertical);
-    }
+    showOptions(buttons[index]);
 }
 
 StyledText ViewControllerNewSuperGrammarType01::reviewEntry(int i) const
