@@ -8,6 +8,9 @@
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
 #include "grammar/exercises/ExerciseScreens.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType11.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType12.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType14.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/PropertyList.h"
@@ -35,6 +38,23 @@ bool answerOne(GrammarExerciseScreen *screen, bool wrong)
         typeAndReturn(s->textfield, wrong ? QStringLiteral("xyz") : QStringLiteral(" ") + s->answer0[s->index].toUpper());
         return true;
     }
+    if (auto *s = qobject_cast<ThreePartLineScreen *>(screen)) {
+        const int gap = int(s->answercount[s->index].indexOf(ThreePartLineScreen::kGap));
+        typeAndReturn(s->textfield, wrong ? QStringLiteral("xyz") : s->partText(s->index, gap));
+        return true;
+    }
+    if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType14 *>(screen)) {
+        const QString next = s->truebuttons[s->index2];
+        for (int r = 0; r < s->table->numberOfRows(0); ++r) {
+            auto *cell = qobject_cast<ViewControllerNewSuperGrammarTableViewCellType14 *>(s->table->cellAt(0, r));
+            for (platform::ControlButton *b : {cell->button1, cell->button2}) {
+                if (!b->isHidden() && b->isEnabled() && (b->text() == next) != wrong) {
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+                    return true;
+                }
+            }
+        }
+    }
     return false;
 }
 
@@ -43,6 +63,10 @@ void typeInProgress(GrammarExerciseScreen *screen)
 {
     if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType09 *>(screen))
         s->textfield->setText(s->answer0.value(s->index).section(QLatin1Char(' '), 0, 0));
+    if (auto *s = qobject_cast<ThreePartLineScreen *>(screen)) {
+        const int gap = int(s->answercount[s->index].indexOf(ThreePartLineScreen::kGap));
+        s->textfield->setText(s->partText(s->index, gap).left(2));
+    }
 }
 
 } // namespace
@@ -58,6 +82,9 @@ private slots:
         QTest::addColumn<QString>("exercise");
         QTest::addColumn<QString>("base");
         QTest::newRow("09") << "tenses03" << "09" << "present_continuous_forms" << "tenses";
+        QTest::newRow("11") << "tenses19" << "11" << "irregular_verbs_one_form" << "tenses";
+        QTest::newRow("12") << "tenses20" << "12" << "irregular_verbs_all_forms" << "tenses";
+        QTest::newRow("14") << "tenses04" << "14" << "present_continuous_questions" << "tenses";
     }
     void exerciseFromAPageAndBack()
     {
@@ -117,9 +144,9 @@ private slots:
         while (!screen->isShowingReview() && answers < 500) {
             QVERIFY(answerOne(screen, answers < 2));
             ++answers;
-            if (answers == 2)
+            if (answers == 4)
                 typeInProgress(screen);
-            if (answers == 2)
+            if (answers == 4)
                 shoot(QStringLiteral("task"));
             platform::MainQueue::advance(1000);
         }

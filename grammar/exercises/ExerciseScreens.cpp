@@ -7,6 +7,9 @@
 #include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType10.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType13.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType11.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType12.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType14.h"
 #include "platform/Storyboard.h"
 
 namespace grammar {
@@ -28,6 +31,12 @@ void registerExerciseScreens(const QString &storyboard)
                                                                     QStringLiteral("ViewControllerNewSuperGrammarType03"));
     Storyboard::registerScreen<ViewControllerNewSuperGrammarType13>(storyboard,
                                                                     QStringLiteral("ViewControllerNewSuperGrammarType13"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType11>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType11"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType12>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType12"));
+    Storyboard::registerScreen<ViewControllerNewSuperGrammarType14>(storyboard,
+                                                                    QStringLiteral("ViewControllerNewSuperGrammarType14"));
 }
 
 } // namespace grammar
