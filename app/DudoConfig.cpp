@@ -8,6 +8,7 @@
 #include "platform/Device.h"
 #include "platform/PropertyList.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <memory>
@@ -110,6 +111,16 @@ void DudoConfig::initall()
         for (auto it = stored->cbegin(); it != stored->cend(); ++it)
             settings.insert(it.key(), it.value().toString());
         SettingsChangedNew = settings;
+    } else if (const QFileInfo info(filePathSettingsChangedNew); info.isFile() && info.size() > 0) {
+        // A file that is there but does not parse would block every later save: it is
+        // kept under a dated name and the home screen makes the default settings again.
+        const QString aside = platform::Documents::moveAside(filePathSettingsChangedNew);
+        if (aside.isNull())
+            qWarning("Settings: %s does not parse and could not be moved aside",
+                     qPrintable(filePathSettingsChangedNew));
+        else
+            qWarning("Settings: %s does not parse; it is kept as %s and the defaults are used",
+                     qPrintable(filePathSettingsChangedNew), qPrintable(aside));
     }
 
     settings_module_main = bundleDictionary(QStringLiteral("settings_module_main_quorlith"));

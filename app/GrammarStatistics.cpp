@@ -33,9 +33,21 @@ GrammarStatistics::GrammarStatistics() : path_(platform::Documents::filePath(kFi
 
 GrammarStatistics::GrammarStatistics(QString path) : path_(std::move(path)) {}
 
+namespace {
+
+const QString kCreateExercises = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS MegastatGrammarTable (keylang INTEGER, type TEXT, "
+    "base TEXT, tablename TEXT, link TEXT, da INTEGER, net INTEGER, procent INTEGER)");
+const QString kCreateStatuses = QStringLiteral("CREATE TABLE IF NOT EXISTS MegastatGrammarTableCheck (keylang INTEGER, "
+                                               "base TEXT, truelink TEXT, checktable INTEGER)");
+
+} // namespace
+
 db::Connection GrammarStatistics::open() const
 {
-    return db::Connection(path_, db::Mode::ReadWriteCreate);
+    // A damaged file is replaced by a fresh one with both tables.
+    return db::Connection::openLearnerData(path_, kCreateExercises + QStringLiteral(";\n") + kCreateStatuses
+                                                      + QStringLiteral(";"));
 }
 
 bool GrammarStatistics::createTables()
@@ -43,11 +55,8 @@ bool GrammarStatistics::createTables()
     // Made only when missing: a first run repeated because its marker could not be written
     // must never empty the learner's statistics.
     db::Connection stats = open();
-    bool ok = stats.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MegastatGrammarTable (keylang INTEGER, type TEXT, "
-                                        "base TEXT, tablename TEXT, link TEXT, da INTEGER, net INTEGER, procent INTEGER)"));
-    ok = stats.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MegastatGrammarTableCheck (keylang INTEGER, base TEXT, "
-                                   "truelink TEXT, checktable INTEGER)"))
-        && ok;
+    bool ok = stats.exec(kCreateExercises);
+    ok = stats.exec(kCreateStatuses) && ok;
     return ok;
 }
 

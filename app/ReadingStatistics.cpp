@@ -24,17 +24,24 @@ ReadingStatistics::ReadingStatistics() : path_(platform::Documents::filePath(kFi
 
 ReadingStatistics::ReadingStatistics(QString path) : path_(std::move(path)) {}
 
+namespace {
+
+const QString kCreateTable = QStringLiteral("CREATE TABLE IF NOT EXISTS bazatestsstat ([cat1] INTEGER, [cat2] INTEGER, "
+                                            "[cat3] INTEGER, [da] INTEGER, [net] INTEGER, [procent] INTEGER, "
+                                            "[all] INTEGER, [data] BLOB);");
+
+} // namespace
+
 db::Connection ReadingStatistics::open() const
 {
-    return db::Connection(path_, db::Mode::ReadWriteCreate);
+    // A damaged file is replaced by a fresh one with the table.
+    return db::Connection::openLearnerData(path_, kCreateTable);
 }
 
 bool ReadingStatistics::createTable()
 {
     db::Connection stats = open();
-    return stats.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS bazatestsstat ([cat1] INTEGER, [cat2] INTEGER, "
-                                     "[cat3] INTEGER, [da] INTEGER, [net] INTEGER, [procent] INTEGER, "
-                                     "[all] INTEGER, [data] BLOB);"));
+    return stats.exec(kCreateTable);
 }
 
 // ---- one chapter's row ----

@@ -3,6 +3,10 @@
 #include "platform/Bundle.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -79,6 +83,84 @@ bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
     return true;
 }
 
+// The learner's database files found sound in this process. A statement that meets
+// a corrupt file takes its path out again, so the next open checks it anew.
+QMutex &checkedMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QSet<QString> &checkedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QString canonicalKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+bool isCorruption(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Called with the result code of a failed prepare or step.
+void noteFailure(sqlite3 *db, int rc)
+{
+    if (!db || !isCorruption(rc))
+        return;
+    const char *file = sqlite3_db_filename(db, "main");
+    if (!file || !*file)
+        return;
+    QMutexLocker lock(&checkedMutex());
+    checkedFiles().remove(canonicalKey(QString::fromUtf8(file)));
+}
+
+enum class Health { Sound, Corrupt, Unknown };
+
+// PRAGMA quick_check on an open handle: Corrupt only when SQLite says so.
+Health checkHealth(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return isCorruption(rc) ? Health::Corrupt : Health::Unknown;
+    }
+    Health health = Health::Unknown;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        health = text && qstrcmp(text, "ok") == 0 ? Health::Sound : Health::Corrupt;
+    } else if (isCorruption(rc)) {
+        health = Health::Corrupt;
+    }
+    sqlite3_finalize(stmt);
+    return health;
+}
+
+// Moves the file and its journals aside under one dated name. False when the file
+// could not be moved (it is then left where it is).
+bool moveAside(const QString &path, QString *asidePath)
+{
+    const QString target = platform::Documents::moveAside(path);
+    if (target.isNull())
+        return false;
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString side = path + QLatin1String(suffix);
+        if (QFileInfo::exists(side) && !QFile::rename(side, target + QLatin1String(suffix)))
+            QFile::remove(side); // a stale journal must never be replayed into the fresh file
+    }
+    *asidePath = target;
+    return true;
+}
+
 } // namespace
 
 BusyTiming &busyTiming()
@@ -136,6 +218,8 @@ bool Query::next()
         return true;
     done_ = true;
     failed_ = rc != SQLITE_DONE;
+    if (failed_)
+        noteFailure(sqlite3_db_handle(stmt_), rc);
     return false;
 }
 
@@ -259,6 +343,42 @@ Connection Connection::openDocument(const QString &fileName)
     return Connection(platform::Documents::filePath(fileName), Mode::ReadWriteCreate);
 }
 
+Connection Connection::openLearnerData(const QString &path, const QString &schema)
+{
+    Connection c(path, Mode::ReadWriteCreate);
+    if (!c.isOpen())
+        return c;
+    const QString key = canonicalKey(path);
+    {
+        QMutexLocker lock(&checkedMutex());
+        if (checkedFiles().contains(key))
+            return c;
+    }
+    const Health health = checkHealth(c.db_);
+    if (health == Health::Sound) {
+        QMutexLocker lock(&checkedMutex());
+        checkedFiles().insert(key);
+        return c;
+    }
+    if (health == Health::Unknown)
+        return c;
+
+    c.close();
+    QString aside;
+    if (!moveAside(path, &aside)) {
+        qWarning("Statistics: %s is damaged and could not be moved aside", qPrintable(path));
+        return Connection(path, Mode::ReadWriteCreate);
+    }
+    qWarning("Statistics: %s was damaged; it is kept as %s and a fresh file is used", qPrintable(path),
+             qPrintable(aside));
+    Connection fresh(path, Mode::ReadWriteCreate);
+    if (fresh.isOpen() && fresh.execScript(schema)) {
+        QMutexLocker lock(&checkedMutex());
+        checkedFiles().insert(key);
+    }
+    return fresh;
+}
+
 QString Connection::lastError() const
 {
     return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
@@ -270,7 +390,9 @@ Query Connection::query(const QString &sql, const QVariantList &params)
         return {};
     sqlite3_stmt *stmt = nullptr;
     const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
+    const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        noteFailure(db_, rc);
         sqlite3_finalize(stmt);
         return {};
     }
@@ -289,6 +411,8 @@ bool Connection::exec(const QString &sql, const QVariantList &params)
     int rc;
     while ((rc = sqlite3_step(q.stmt_)) == SQLITE_ROW) {
     }
+    if (rc != SQLITE_DONE)
+        noteFailure(db_, rc);
     return rc == SQLITE_DONE;
 }
 
@@ -296,7 +420,9 @@ bool Connection::execScript(const QString &sql)
 {
     if (!db_)
         return false;
-    return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    noteFailure(db_, rc);
+    return rc == SQLITE_OK;
 }
 
 int Connection::changes() const

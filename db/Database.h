@@ -92,6 +92,14 @@ public:
     static Connection openResource(const QString &name);
     // A database in the learner's data folder, created when missing.
     static Connection openDocument(const QString &fileName);
+    // A database of the learner's own data at `path`, created when missing. The first
+    // open of a file in a process checks it (PRAGMA quick_check), and so does the next
+    // open after a statement found it corrupt: a file SQLite reports as corrupt or as
+    // no database is moved aside under a dated name (with its journal), never deleted,
+    // and a fresh file is made with `schema` (statements that create the tables), so
+    // the next answers are stored again. One line in the log tells where the old file
+    // went. A file that is merely busy or unreadable is left as it is.
+    static Connection openLearnerData(const QString &path, const QString &schema);
 
     bool isOpen() const { return db_ != nullptr; }
     QString lastError() const;

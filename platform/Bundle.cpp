@@ -3,6 +3,8 @@
 #include "platform/PropertyList.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -76,6 +78,16 @@ QString Documents::filePath(const QString &fileName)
 bool Documents::fileExists(const QString &fileName)
 {
     return QFileInfo::exists(filePath(fileName));
+}
+
+QString Documents::moveAside(const QString &path)
+{
+    const QString stem = path + QStringLiteral(".corrupt-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = stem;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-journal")); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n);
+    return QFile::rename(path, target) ? target : QString();
 }
 
 } // namespace platform

@@ -31,6 +31,10 @@ namespace Documents {
 QString path();
 QString filePath(const QString &fileName);
 bool fileExists(const QString &fileName);
+// Moves a damaged file out of the way without deleting it: to "<path>.corrupt-<UTC
+// date and time>" (with "-2", "-3"... when that name is taken). The new path, or a
+// null QString when the file could not be moved.
+QString moveAside(const QString &path);
 
 } // namespace Documents
 

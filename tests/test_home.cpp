@@ -328,6 +328,35 @@ private slots:
         QCOMPARE(rowCount(ViewController::kReadingStatistics, "bazatestsstat"), 1);
     }
 
+    // A settings file that does not parse is kept under a dated name with its bytes;
+    // the next load makes the default settings again, and later changes are saved.
+    void damagedSettingsFileIsMovedAside()
+    {
+        show();
+        const QByteArray garbage("\x00\xffnot a property list<dict>", 28);
+        {
+            QFile f(document(DudoConfig::kSettingsFile));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(garbage);
+        }
+        stage_.reset();
+        DudoConfig::resetSharedForTesting();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not parse; it is kept as .*corrupt-"));
+        show(700);
+
+        const QStringList aside = QDir(data_->path()).entryList({DudoConfig::kSettingsFile + ".corrupt-*"});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(data_->path() + "/" + aside.first());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage);
+
+        QCOMPARE(settingsFile().value("settingschose1").toString(), QStringLiteral("30"));
+        DudoConfig *mc = stage_->home->mc;
+        mc->setSetting("settingschose2", "1");
+        QVERIFY(mc->saveSettings());
+        QCOMPARE(settingsFile().value("settingschose2").toString(), QStringLiteral("1"));
+    }
+
     // ---- texts and appearance ---------------------------------------------------
 
     void captionsInTheInterfaceLanguage_data()

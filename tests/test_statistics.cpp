@@ -44,6 +44,43 @@ bool run(const QString &path, const QString &sql)
 
 const Key kKey{"1", "Type01", "sec_ex", "table_type01", "ex_one"};
 
+// The bytes of a damaged statistics file. "garbage" is no database at all; "damaged
+// page" is a real database whose second page (a table's root) was overwritten.
+QByteArray damagedFile(const QString &kind, const QString &scratch)
+{
+    if (kind == "garbage")
+        return QByteArray("these bytes are no database\n").repeated(200);
+    if (kind == "empty header")
+        return QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
+    {
+        db::Connection c(scratch, db::Mode::ReadWriteCreate);
+        c.execScript("CREATE TABLE filler (x BLOB);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                     "INSERT INTO filler SELECT randomblob(900) FROM n;");
+    }
+    QFile f(scratch);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.size() > 8192)
+        bytes.replace(4096, 64, QByteArray(64, '\xff'));
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QString quickCheck(const QString &path)
+{
+    db::Connection c(path, db::Mode::ReadOnly);
+    db::Query q = c.query("PRAGMA quick_check");
+    return q.next() ? q.text(0) : QString("unreadable");
+}
+
 } // namespace
 
 class TestStatistics : public QObject {
@@ -317,6 +354,75 @@ private slots:
                  (QMap<int, Book>{{5, {reading().totals(1, 5), reading().chapterFigures(1, 5)}},
                                   {6, {reading().totals(1, 6), reading().chapterFigures(1, 6)}}}));
         QCOMPARE(reading().libraryFigures(0).keys(), QList<int>{5});
+    }
+
+    // ---- damaged files ------------------------------------------------------------------
+
+    void damagedFileIsMovedAside_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("kind");
+        for (const char *store : {"grammar", "reading"})
+            for (const char *kind : {"garbage", "empty header", "damaged page"})
+                QTest::addRow("%s, %s", store, kind) << QString(store) << QString(kind);
+    }
+
+    // A file SQLite reports as corrupt is kept beside under a dated name with its bytes,
+    // and a fresh file with the tables takes its place: the next answer is stored and
+    // reads back.
+    void damagedFileIsMovedAside()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, kind);
+        const QString name = "damaged-" + store + ".db";
+        const QString path = dir_->filePath(name);
+        const QByteArray bytes = damagedFile(kind, dir_->filePath("scratch.db"));
+        QVERIFY(!bytes.isEmpty());
+        writeFile(path, bytes);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was damaged; it is kept as .*corrupt-"));
+        if (store == "grammar") {
+            GrammarStatistics stats(path);
+            QVERIFY(stats.recordAnswer(kKey, {2, 1, 50}));
+            QCOMPARE(stats.exerciseFigures(kKey), (Figures{2, 1, 50}));
+            QCOMPARE(stats.leafStatuses({{"1", "sec", {"a"}}}), (QList<QList<int>>{{0}}));
+        } else {
+            ReadingStatistics stats(path);
+            const Chapter key{1, 5, 2};
+            const ChapterRow row{1, 2, 30, 10, "text"};
+            QVERIFY(stats.addChapter(key, row));
+            QCOMPARE(stats.chapter(key), std::optional<ChapterRow>(row));
+        }
+        QCOMPARE(quickCheck(path), QString("ok"));
+
+        const QStringList aside = QDir(dir_->path()).entryList({name + ".corrupt-*"});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(dir_->filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+    }
+
+    // A file that turns bad while the program runs: the statement that meets it fails,
+    // the next open moves it aside, and a second damage gets a name of its own.
+    void damageFoundLaterIsMendedAtTheNextOpen()
+    {
+        QVERIFY(grammar().recordAnswer(kKey, {1, 0, 10}));
+        for (int round = 1; round <= 2; ++round) {
+            writeFile(grammarPath_, QByteArray("no database here ").repeated(300));
+            QVERIFY(!grammar().recordAnswer(kKey, {1, 1, 50}));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was damaged; it is kept as"));
+            QVERIFY(grammar().recordAnswer(kKey, {round, 0, 100}));
+            QCOMPARE(grammar().exerciseFigures(kKey), (Figures{round, 0, 100}));
+            QCOMPARE(QDir(dir_->path()).entryList({GrammarStatistics::kFileName + ".corrupt-*"}).size(), round);
+        }
+    }
+
+    // A sound file and a missing folder are left alone: no move, no log line.
+    void soundOrUnreachableFilesStay()
+    {
+        QVERIFY(reading().addChapter({1, 1, 1}, {}));
+        QVERIFY(!GrammarStatistics(dir_->filePath("missing/folder.db")).recordAnswer(kKey, {1, 0, 10}));
+        QCOMPARE(QDir(dir_->path()).entryList({"*.corrupt-*"}), QStringList());
     }
 };
 

@@ -265,7 +265,9 @@ void ViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     mc = DudoConfig::saved();
 
-    if (!platform::Documents::fileExists(kFirstRunMarker)) {
+    // Also without readable settings (a damaged file was moved aside): the defaults
+    // are made again.
+    if (!platform::Documents::fileExists(kFirstRunMarker) || !mc->SettingsChangedNew) {
         // The table is made when missing; a repeated set-up keeps the learner's rows.
         if (!ReadingStatistics().createTable())
             qWarning("Home: the reading statistics table could not be created");
