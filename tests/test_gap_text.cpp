@@ -14,6 +14,7 @@
 #include "grammar/exercises/ViewControllerNewSuperGrammarType02.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType05.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType10.h"
+#include "platform/Appearance.h"
 #include "platform/Bundle.h"
 #include "platform/PropertyList.h"
 #include "platform/Random.h"
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<testenv::DataFolder> data_;
     std::unique_ptr<platform::Window> window_;
     ViewControllerNewSuperGrammar *course_ = nullptr;
+    platform::ViewController *root_ = nullptr;
+    int fixtures_ = 0;
 
     // Opens the exercise behind a page's placeholder, through the button's link.
     template <class Screen>
@@ -128,11 +131,63 @@ private:
 
     static void select(GapTextScreen *s, int gap) { s->tapRecognized(int(gapPosition(s, gap)) + 1); }
 
+    // A gap-text exercise from rows of (open_sorting, en, answer_00, word_00); a null
+    // QString is stored as NULL.
+    struct Row {
+        int sorting;
+        QString en, answer, word;
+    };
+    template <class Screen>
+    Screen *openFixture(testenv::FixtureBundle &bundle, const QString &type, const QList<Row> &rows)
+    {
+        const auto cell = [](const QString &text) {
+            return text.isNull() ? QStringLiteral("NULL") : testenv::FixtureBundle::sql(testenv::FixtureBundle::encrypt(text));
+        };
+        QString sql = QStringLiteral("CREATE TABLE t (open_grammar_link TEXT, open_sorting INTEGER, en TEXT, answer_00 TEXT, "
+                                     "word_00 TEXT, help_00 TEXT, title_00 TEXT, autor_00 TEXT);"
+                                     "CREATE TABLE t_localization (open_grammar_link TEXT, en TEXT);");
+        for (const Row &r : rows)
+            sql += QStringLiteral("INSERT INTO t VALUES ('x', %1, %2, %3, %4, NULL, NULL, NULL);")
+                       .arg(r.sorting)
+                       .arg(cell(r.en), cell(r.answer), cell(r.word));
+        const QString base = QStringLiteral("basesql_fixture%1").arg(++fixtures_);
+        if (course_) {
+            // The course belongs to the built bundle's configuration: a fresh window.
+            window_.reset();
+            course_ = nullptr;
+            window_ = std::make_unique<platform::Window>();
+            window_->resize(390, 844);
+            root_ = new platform::ViewController();
+            window_->setRootViewController(root_);
+            window_->show();
+            QDir().mkpath(bundle.path() + QStringLiteral("/assets"));
+            QFile::copy(testenv::builtBundle() + QStringLiteral("/assets/colors.json"),
+                        bundle.path() + QStringLiteral("/assets/colors.json"));
+            platform::Appearance::reload();
+        }
+        bundle.addMainSettings();
+        bundle.addDatabase(base, sql);
+        DudoConfig::resetSharedForTesting();
+        DudoConfig *mc = DudoConfig::saved();
+        mc->keylang = QStringLiteral("1");
+        mc->type = type;
+        mc->title = QStringLiteral("Fixture");
+        mc->base = base;
+        mc->table = QStringLiteral("t");
+        mc->link = QStringLiteral("x");
+        auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
+            grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar") + type));
+        if (screen)
+            root_->presentViewController(screen, false);
+        return screen;
+    }
+
 private slots:
     void init()
     {
         data_ = std::make_unique<testenv::DataFolder>();
         platform::Bundle::setRoot(testenv::builtBundle());
+        platform::Appearance::reload();
         platform::Random::setSource(std::make_shared<platform::SeededRandom>(5));
         platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
                                                            {QStringLiteral("chosenlangstring"), QStringLiteral("en")}},
@@ -141,13 +196,13 @@ private slots:
         grammar::registerExerciseScreens();
         window_ = std::make_unique<platform::Window>();
         window_->resize(390, 844);
-        auto *root = new platform::ViewController();
-        window_->setRootViewController(root);
+        root_ = new platform::ViewController();
+        window_->setRootViewController(root_);
         window_->show();
         course_ = qobject_cast<ViewControllerNewSuperGrammar *>(
             platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar")));
         QVERIFY(course_);
-        root->presentViewController(course_, false);
+        root_->presentViewController(course_, false);
     }
 
     void cleanup()
@@ -365,6 +420,81 @@ private slots:
     }
 
     // ---- the screens ----
+
+    void faultyDataNeverBreaksTheScreen()
+    {
+        testenv::FixtureBundle bundle;
+        {
+            // More gaps than rows: the gap without a row shows but cannot be selected,
+            // and the rows that are there reach 100.
+            auto *s = openFixture<ViewControllerNewSuperGrammarType10>(
+                bundle, QStringLiteral("Type10"),
+                {{1, QStringLiteral("It @is@ and they @are@ and @z@."), QStringLiteral("is"), QStringLiteral("be")},
+                 {2, QString(), QStringLiteral("are"), QStringLiteral("be")}});
+            QVERIFY(s);
+            QCOMPARE(s->finaltextview->text(), QStringLiteral("It ___ (be) and they ___ (be) and ___."));
+            s->tapRecognized(int(s->finaltextview->text().lastIndexOf(QStringLiteral("___"))) + 1);
+            QCOMPARE(s->enattributed.selectedGap(), std::nullopt);
+            QVERIFY(!s->textfield->isEnabled());
+            for (int gap = 0; gap < 2; ++gap) {
+                select(s, gap);
+                s->textfield->setText(s->answer0[gap]);
+                QVERIFY(s->textfield->pressReturn());
+            }
+            QCOMPARE(s->procent, 100);
+            QVERIFY(s->textfield->isHidden());
+            s->back();
+        }
+        {
+            // A row without a gap: the one gap answered gives 50, and no gap is left.
+            auto *s = openFixture<ViewControllerNewSuperGrammarType05>(
+                bundle, QStringLiteral("Type05"),
+                {{1, QStringLiteral("It @is@ here."), QStringLiteral("is"), QString()}, {2, QString(), QStringLiteral("are"), QString()}});
+            QVERIFY(s);
+            select(s, 0);
+            s->textfield->setText(QStringLiteral("is"));
+            QVERIFY(s->textfield->pressReturn());
+            QCOMPARE(s->labelstat->text(), QStringLiteral("50%     1 / 0"));
+            QCOMPARE(s->enattributed.text().runsOf(GapText::kTag), Runs{});
+            s->back();
+        }
+        {
+            // NULL text and answer: an empty text, nothing to select.
+            auto *s = openFixture<ViewControllerNewSuperGrammarType02>(bundle, QStringLiteral("Type02"),
+                                                                       {{1, QString(), QString(), QString()}});
+            QVERIFY(s);
+            QCOMPARE(s->finaltextview->text(), QString());
+            s->tapRecognized(0);
+            s->tapRecognized(-1);
+            QCOMPARE(s->b1->alpha(), 0.0);
+            s->pressbutton(s->b1); // nothing selected: nothing judged
+            QCOMPARE(s->net, 0);
+            s->back();
+        }
+    }
+
+    void keyboardMovesTheField()
+    {
+        auto *s = openFromPage<ViewControllerNewSuperGrammarType05>(
+            QStringLiteral("tenses12_type05"),
+            QStringLiteral("type05://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type05/"
+                           "past_perfect_story/1"));
+        QVERIFY(s);
+        QCOMPARE(s->bottomconstraint, 2);
+        // A desktop keyboard (height 0) covers nothing: the field stays where it is.
+        select(s, 0);
+        QCOMPARE(s->bottomconstraint, 2);
+        select(s, 0);
+        // A keyboard that covers the field lifts it by its height less 28, and hiding
+        // it puts the field back.
+        platform::Keyboard::setHeight(300);
+        select(s, 1);
+        QCOMPARE(s->bottomconstraint, 272);
+        s->back(); // closes the keyboard only
+        QCOMPARE(s->bottomconstraint, 2);
+        platform::Keyboard::setHeight(0);
+        s->back();
+    }
 
     void type02ChoicesFromAPageToTheEnd()
     {
