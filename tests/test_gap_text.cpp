@@ -480,18 +480,18 @@ private slots:
             QStringLiteral("type05://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type05/"
                            "past_perfect_story/1"));
         QVERIFY(s);
-        QCOMPARE(s->bottomconstraint, 2);
+        QCOMPARE(s->bottomconstraint->constant(), 2.0);
         // A desktop keyboard (height 0) covers nothing: the field stays where it is.
         select(s, 0);
-        QCOMPARE(s->bottomconstraint, 2);
+        QCOMPARE(s->bottomconstraint->constant(), 2.0);
         select(s, 0);
         // A keyboard that covers the field lifts it by its height less 28, and hiding
         // it puts the field back.
         platform::Keyboard::setHeight(300);
         select(s, 1);
-        QCOMPARE(s->bottomconstraint, 272);
+        QCOMPARE(s->bottomconstraint->constant(), 272.0);
         s->back(); // closes the keyboard only
-        QCOMPARE(s->bottomconstraint, 2);
+        QCOMPARE(s->bottomconstraint->constant(), 2.0);
         platform::Keyboard::setHeight(0);
         s->back();
     }

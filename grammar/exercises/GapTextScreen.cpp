@@ -78,10 +78,15 @@ void TypedGapTextScreen::buildTaskArea(QVBoxLayout *area)
     stackbuttons1->addArrangedSubview(makeAnswerField());
     area->addSpacing(8);
     area->addWidget(stackbuttons1);
+    // The constant is the space kept under the field's row.
     keyboardSpace_ = new QWidget(this);
     keyboardSpace_->setObjectName(QStringLiteral("keyboardspace"));
     area->addWidget(keyboardSpace_);
-    setBottomConstraint(2);
+    bottomconstraint = new platform::LayoutConstraint(2, this);
+    bottomconstraint->setObjectName(QStringLiteral("bottomconstraint"));
+    const auto follow = [this](double constant) { keyboardSpace_->setFixedHeight(std::max(0, int(constant))); };
+    connect(bottomconstraint, &platform::LayoutConstraint::constantChanged, keyboardSpace_, follow);
+    follow(bottomconstraint->constant());
 }
 
 void TypedGapTextScreen::applyTypeFonts()
@@ -152,12 +157,6 @@ void TypedGapTextScreen::allGapsAnswered()
     textfield->hide(); // for the rest of the visit
 }
 
-void TypedGapTextScreen::setBottomConstraint(int constant)
-{
-    bottomconstraint = constant;
-    keyboardSpace_->setFixedHeight(std::max(0, constant));
-}
-
 void TypedGapTextScreen::keyboardWillShow(const platform::KeyboardNotification &note)
 {
     // The keyboard's frame in the field's coordinates; a keyboard that does not cover
@@ -165,13 +164,13 @@ void TypedGapTextScreen::keyboardWillShow(const platform::KeyboardNotification &
     const QRect frame(textfield->mapFrom(textfield->window(), note.endFrame.topLeft()), note.endFrame.size());
     if (!frame.intersects(textfield->rect()))
         return;
-    setBottomConstraint(frame.height() - 30 + 2);
+    bottomconstraint->setConstant(frame.height() - 30 + 2);
 }
 
 void TypedGapTextScreen::keyboardWillHide(const platform::KeyboardNotification &note)
 {
     Q_UNUSED(note)
-    setBottomConstraint(2);
+    bottomconstraint->setConstant(2);
 }
 
 bool TypedGapTextScreen::closeBeforeLeaving()

@@ -2,6 +2,7 @@
 
 #include "grammar/exercises/GapText.h"
 #include "grammar/exercises/GrammarExerciseScreen.h"
+#include "platform/LayoutConstraint.h"
 
 #include <QStringList>
 
@@ -66,7 +67,7 @@ public:
 
     // The space under the answer field's row: the keyboard's height less 28 while a
     // keyboard covers the field, 2 otherwise.
-    int bottomconstraint = 2;
+    platform::LayoutConstraint *bottomconstraint = nullptr;
 
     // Judges the field's text for the selected gap (Return calls it).
     void pressbutton();
@@ -90,7 +91,5 @@ protected:
     virtual void allGapsAnswered();
 
 private:
-    void setBottomConstraint(int constant);
-
     QWidget *keyboardSpace_ = nullptr;
 };
