@@ -8,6 +8,7 @@
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
 #include "grammar/exercises/ExerciseScreens.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType08.h"
 #include "platform/Bundle.h"
 #include "platform/PropertyList.h"
 #include "platform/Random.h"
@@ -21,6 +22,24 @@
 #include <memory>
 
 using Type01 = ViewControllerNewSuperGrammarType01;
+using Type08 = ViewControllerNewSuperGrammarType08;
+
+namespace {
+
+// The shown, visible button titled text, or null.
+platform::ControlButton *shownButton(GrammarExerciseScreen *s, const QString &text, bool titled)
+{
+    for (platform::ControlButton *b : s->findChildren<platform::ControlButton *>()) {
+        const QString name = b->objectName();
+        if (name.size() != 2 || name[0] != QLatin1Char('b') || b->isHidden() || b->alpha() < 0.5)
+            continue;
+        if ((b->text() == text) == titled)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class ExerciseCourseTest : public QObject {
     Q_OBJECT
@@ -89,6 +108,98 @@ private slots:
         QCOMPARE(course->presentedViewController(), nullptr);
         QVERIFY(course->data2.contains(QStringLiteral(">9</font>")));
         QVERIFY(course->data2.contains(QStringLiteral(">3</font>")));
+        QVERIFY(course->data2.contains(QStringLiteral("100% )")));
+
+        window.close();
+        DudoConfig::resetSharedForTesting();
+        platform::Random::setSource(nullptr);
+        platform::Storyboard::clear();
+        platform::Bundle::setRoot(QString());
+    }
+
+    // Each further type from its theory page, done to its review with three wrong
+    // answers (type 08: one wrong tap), and the page's button with the new figures,
+    // the figures of the screen's StatLine.
+    void eachTypeFromAPageAndBack_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("keyStat");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("04") << "04" << "tenses14" << "present_perfect_translation";
+        QTest::newRow("06") << "06" << "tenses01" << "present_simple_s_endings";
+        QTest::newRow("07") << "07" << "tenses15" << "perfect_or_past_time_words";
+        QTest::newRow("08") << "08" << "tenses10" << "past_continuous_sentences";
+        QTest::newRow("15") << "15" << "tenses08" << "past_simple_irregular_choice";
+        QTest::newRow("16") << "16" << "tenses11" << "past_perfect_choice";
+    }
+    void eachTypeFromAPageAndBack()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, keyStat);
+        QFETCH(QString, link);
+        testenv::DataFolder data;
+        platform::Bundle::setRoot(testenv::builtBundle());
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(5));
+        platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
+                                                           {QStringLiteral("chosenlangstring"), QStringLiteral("ru")}},
+                                                          platform::Documents::filePath(DudoConfig::kSettingsFile));
+        grammar::registerGrammarStoryboard();
+        grammar::registerExerciseScreens();
+        platform::Window window;
+        window.resize(390, 844);
+        auto *root = new platform::ViewController();
+        window.setRootViewController(root);
+        window.show();
+        auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
+            platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar")));
+        QVERIFY(course);
+        root->presentViewController(course, false);
+        for (int s = 0; s < course->keystats2.size(); ++s) {
+            if (course->keystats2[s].contains(keyStat))
+                course->currentsection = s;
+        }
+        const QString table = QStringLiteral("table_module_grammar_tenses_type") + type;
+        course->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_") + keyStat + QStringLiteral("_type") + type
+                       + QStringLiteral("_@@@@@@@@@@@@@@@@@@");
+        course->sbordata();
+        const QString url = QStringLiteral("type") + type + QStringLiteral("://basesql_module_grammar_tenses_exercises/")
+                            + table + QLatin1Char('/') + link + QStringLiteral("/1");
+        QVERIFY2(course->data2.contains(url), qPrintable(course->data2));
+
+        QVERIFY(!course->decidePolicyForNavigation(QUrl(url)));
+        auto *exercise = qobject_cast<GrammarExerciseScreen *>(course->presentedViewController());
+        QVERIFY(exercise);
+        QCOMPARE(exercise->exerciseKey().type, QStringLiteral("Type") + type);
+        QVERIFY(exercise->taskCount() >= 10);
+        QVERIFY(!exercise->labelhelp->text().isEmpty());
+        if (auto *builder = qobject_cast<Type08 *>(exercise)) {
+            bool wrongDone = false;
+            while (!builder->isShowingReview()) {
+                const QString next = builder->answer0[builder->index][builder->index2];
+                platform::ControlButton *b = shownButton(builder, next, wrongDone);
+                QVERIFY(b);
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+                wrongDone = true;
+            }
+        } else {
+            auto *choice = qobject_cast<ChoiceExerciseScreen *>(exercise);
+            QVERIFY(choice);
+            while (!choice->isShowingReview()) {
+                const bool wrong = choice->index < 3;
+                platform::ControlButton *b = shownButton(choice, choice->answer0[choice->index], !wrong);
+                QVERIFY(b);
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+        }
+        QVERIFY(!exercise->finaltextview->text().isEmpty());
+        const QString stat = exercise->labelstat->text();
+        QCOMPARE(stat, QStringLiteral("100%     %1 / %2").arg(exercise->da).arg(exercise->net));
+        QCOMPARE(exercise->net, qobject_cast<Type08 *>(exercise) ? 1 : 3);
+
+        QTest::mouseClick(exercise->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(course->presentedViewController(), nullptr);
+        QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(exercise->da)));
+        QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(exercise->net)));
         QVERIFY(course->data2.contains(QStringLiteral("100% )")));
 
         window.close();

@@ -1,6 +1,11 @@
 #include "grammar/exercises/ChoiceExerciseScreen.h"
 
+#include "grammar/exercises/TaskMarkup.h"
+#include "platform/Random.h"
+
 #include <QVBoxLayout>
+
+using platform::StyledText;
 
 ChoiceExerciseScreen::ChoiceExerciseScreen(QWidget *parent) : GrammarExerciseScreen(parent) {}
 
@@ -23,7 +28,7 @@ void ChoiceExerciseScreen::press(platform::ControlButton *sender)
     set();
 }
 
-void ChoiceExerciseScreen::buildChoiceArea(QVBoxLayout *area, int buttonCount)
+void ChoiceExerciseScreen::buildChoiceArea(QVBoxLayout *area, int buttonCount, QWidget *underLabel)
 {
     mainlabel = new platform::Label(this);
     mainlabel->setObjectName(QStringLiteral("mainlabel"));
@@ -32,6 +37,10 @@ void ChoiceExerciseScreen::buildChoiceArea(QVBoxLayout *area, int buttonCount)
 
     area->addStretch(1);
     area->addWidget(mainlabel);
+    if (underLabel) {
+        area->addSpacing(16);
+        area->addWidget(underLabel, 0, Qt::AlignHCenter);
+    }
     area->addSpacing(32);
     if (buttonCount > 2) {
         makeAnswerButtonRows(area);
@@ -49,19 +58,55 @@ void ChoiceExerciseScreen::buildChoiceArea(QVBoxLayout *area, int buttonCount)
     area->addStretch(2);
 }
 
-void ChoiceExerciseScreen::showOptions(const QStringList &options)
+void ChoiceExerciseScreen::showOptions(const QStringList &options, int always, StackAxes axes)
 {
-    b1->setText(options.value(0));
-    b2->setText(options.value(1));
-    const auto showIf = [](platform::ControlButton *b, bool shown, const QString &title) {
-        b->setEnabled(shown);
-        b->setVisible(shown);
-        if (shown)
-            b->setText(title);
-    };
-    showIf(b3, options.size() >= 3, options.value(2));
-    showIf(b4, options.size() == 4, options.value(3));
-    const Qt::Orientation axis = options.size() == 4 ? Qt::Horizontal : Qt::Vertical;
-    stackbuttons1->setAxis(axis);
-    stackbuttons2->setAxis(axis);
+    const QList<platform::ControlButton *> all{b1, b2, b3, b4};
+    for (int k = 0; k < all.size(); ++k) {
+        platform::ControlButton *b = all[k];
+        if (k < always) {
+            b->setText(options.value(k));
+        } else if (k < options.size()) {
+            b->setEnabled(true);
+            b->show();
+            b->setText(options[k]);
+        } else {
+            b->setEnabled(false);
+            b->hide();
+        }
+    }
+    if (axes == StackAxes::ByOptionCount) {
+        const Qt::Orientation axis = options.size() == 4 ? Qt::Horizontal : Qt::Vertical;
+        stackbuttons1->setAxis(axis);
+        stackbuttons2->setAxis(axis);
+    }
+}
+
+QStringList ChoiceExerciseScreen::keptOptions(const GrammarTaskRow &row, const QStringList &always,
+                                              const QStringList &optional)
+{
+    QStringList options;
+    for (const QString &column : always)
+        options.append(row.text(column));
+    for (const QString &column : optional) {
+        const QString option = row.text(column);
+        if (!option.contains(grammar::kUntranslatedMarker))
+            options.append(option);
+    }
+    return platform::shuffled(options);
+}
+
+StyledText ChoiceExerciseScreen::bracketedAnswersEntry(int i) const
+{
+    const QString &task = en[i];
+    const QString &right = answer0[i];
+    const QString given = finalresultpress.value(i);
+    const bool isRight = given == right;
+    QString body = task + QStringLiteral("\n(") + right + QStringLiteral(")");
+    if (!isRight)
+        body += QStringLiteral("\n(") + given + QStringLiteral(")");
+    StyledText entry = signedReviewEntry(isRight, body);
+    entry.addAttribute(StyledText::ColorKey, kColorRight, {task.size() + 6, right.size()});
+    if (!isRight)
+        entry.addAttribute(StyledText::ColorKey, kColorWrong, {task.size() + right.size() + 9, given.size()});
+    return entry;
 }

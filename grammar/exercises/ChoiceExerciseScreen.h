@@ -25,13 +25,33 @@ public:
     void press(platform::ControlButton *sender);
 
 protected:
-    // The task area of the choice types: mainlabel, then the answer buttons: four in
-    // two rows (makeAnswerButtonRows), or two in one column.
-    void buildChoiceArea(QVBoxLayout *area, int buttonCount);
+    // The task area of the choice types: mainlabel, then `underLabel` (a type's box
+    // under the task text, when given), then the answer buttons: four in two rows
+    // (makeAnswerButtonRows), or two in one column.
+    void buildChoiceArea(QVBoxLayout *area, int buttonCount, QWidget *underLabel = nullptr);
+    // Whether showOptions() turns both stacks with the number of options.
+    enum class StackAxes { Kept, ByOptionCount };
     // The options of a task on b1 to b4: b1 and b2 always; b3 with three or more;
     // b4 with four, when both stacks are rows; with fewer both stacks are columns
     // and the buttons without an option are disabled and hidden.
-    void showOptions(const QStringList &options);
+    void showOptions(const QStringList &options) { showOptions(options, 2, StackAxes::ByOptionCount); }
     void resetTasks() override;
     void answerTapped(platform::ControlButton *sender) override { press(sender); }
+
+    // The options on b1 to b4: the first `always` buttons get their titles and nothing
+    // else; each further button is enabled, shown and titled while there is an option
+    // for it, and disabled and hidden otherwise. ByOptionCount: both stacks horizontal
+    // with four options, vertical with fewer.
+    void showOptions(const QStringList &options, int always, StackAxes axes);
+    // The options of a row: `always` of the columns taken as they are, then each of
+    // the others unless it holds the UntranslatedMarker (each tested by itself),
+    // shuffled.
+    static QStringList keptOptions(const GrammarTaskRow &row, const QStringList &always, const QStringList &optional);
+    // The review entry of the sentence, then the right answer in brackets on a line of
+    // its own in the right colour, and after a wrong answer the given one in brackets
+    // on a third line in the wrong colour. The sentence keeps its marks (for the
+    // emphasis over the whole review).
+    platform::StyledText bracketedAnswersEntry(int i) const;
+    // Whether task i was answered with its right answer.
+    bool answeredRight(int i) const { return finalresultpress.value(i) == answer0.value(i); }
 };

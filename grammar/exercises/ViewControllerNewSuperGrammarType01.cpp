@@ -1,11 +1,8 @@
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
 
 #include "grammar/exercises/TaskMarkup.h"
-#include "platform/Random.h"
 
 #include <QVBoxLayout>
-
-using platform::StyledText;
 
 ViewControllerNewSuperGrammarType01::ViewControllerNewSuperGrammarType01(QWidget *parent)
     : ChoiceExerciseScreen(parent)
@@ -21,12 +18,8 @@ void ViewControllerNewSuperGrammarType01::readTaskRow(const GrammarTaskRow &row)
 {
     en.append(row.text(QStringLiteral("en")));
     answer0.append(row.text(QStringLiteral("answer_00")));
-    QStringList options{row.text(QStringLiteral("answer_01")), row.text(QStringLiteral("answer_02")),
-                        row.text(QStringLiteral("answer_03"))};
-    const QString fourth = row.text(QStringLiteral("answer_04"));
-    if (!fourth.contains(grammar::kUntranslatedMarker))
-        options.append(fourth);
-    buttons.append(platform::shuffled(options));
+    buttons.append(keptOptions(row, {QStringLiteral("answer_01"), QStringLiteral("answer_02"), QStringLiteral("answer_03")},
+                               {QStringLiteral("answer_04")}));
 }
 
 void ViewControllerNewSuperGrammarType01::applyTypeFonts()
@@ -42,7 +35,7 @@ void ViewControllerNewSuperGrammarType01::showTask()
     showOptions(buttons[index]);
 }
 
-StyledText ViewControllerNewSuperGrammarType01::reviewEntry(int i) const
+platform::StyledText ViewControllerNewSuperGrammarType01::reviewEntry(int i) const
 {
     return oneGapReviewEntry(en[i], answer0[i], finalresultpress.value(i));
 }

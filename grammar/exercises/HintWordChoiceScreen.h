@@ -1,0 +1,26 @@
+#pragma once
+
+#include "grammar/exercises/ChoiceExerciseScreen.h"
+
+// The four-button choice types with a word for each task in a box under the task text
+// (a hint word or a base word): types 06, 07 and 15.
+class HintWordChoiceScreen : public ChoiceExerciseScreen {
+    Q_OBJECT
+
+public:
+    explicit HintWordChoiceScreen(QWidget *parent = nullptr);
+
+    platform::Label *mainlabel2 = nullptr; // the task's word, in the bold font
+    QWidget *viewmainhelp = nullptr;       // the box that holds it; hidden by the review
+    QStringList word0;                     // per task: the decrypted word_00
+
+protected:
+    void buildTaskArea(QVBoxLayout *area) override;
+    void resetTasks() override;
+    // mainlabel2 gets boldfont, the answer buttons font.
+    void applyTypeFonts() override;
+    // Also empties mainlabel2 and hides viewmainhelp.
+    void putAwayAnswerControls() override;
+    // en, word0 and answer0 of a row.
+    void readSentenceAndWord(const GrammarTaskRow &row);
+};
