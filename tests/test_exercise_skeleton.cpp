@@ -966,7 +966,7 @@ private slots:
         const QStringList ids = platform::Storyboard::identifiers(grammar::kGrammarStoryboard);
         QVERIFY(ids.contains(QStringLiteral("ViewControllerNewSuperGrammarType01")));
         QVERIFY(ids.contains(QStringLiteral("ViewControllerNewSuperGrammarType02")));
-        QVERIFY(!platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammarType16")));
+        QVERIFY(!platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammarType17")));
     }
 
     // --- the shared markup helpers ---------------------------------------------------
