@@ -172,6 +172,14 @@ private slots:
         QCOMPARE(exercise->exerciseKey().type, QStringLiteral("Type") + type);
         QVERIFY(exercise->taskCount() >= 10);
         QVERIFY(!exercise->labelhelp->text().isEmpty());
+        // With QUORLITH_SCREENSHOT_DIR set: the first task and the review, as shown.
+        const QString shots = qEnvironmentVariable("QUORLITH_SCREENSHOT_DIR");
+        const auto shoot = [&](const QString &state) {
+            if (!shots.isEmpty())
+                exercise->grab().save(shots + QStringLiteral("/exercise-type") + type + QLatin1Char('-') + state
+                                      + QStringLiteral(".png"));
+        };
+        shoot(QStringLiteral("task"));
         if (auto *builder = qobject_cast<Type08 *>(exercise)) {
             bool wrongDone = false;
             while (!builder->isShowingReview()) {
@@ -192,6 +200,7 @@ private slots:
             }
         }
         QVERIFY(!exercise->finaltextview->text().isEmpty());
+        shoot(QStringLiteral("review"));
         const QString stat = exercise->labelstat->text();
         QCOMPARE(stat, QStringLiteral("100%     %1 / %2").arg(exercise->da).arg(exercise->net));
         QCOMPARE(exercise->net, qobject_cast<Type08 *>(exercise) ? 1 : 3);
