@@ -44,18 +44,7 @@ void ViewControllerNewSuperGrammarType13::showTask()
 StyledText ViewControllerNewSuperGrammarType13::reviewEntry(int i) const
 {
     // The sentence, then the right answer in brackets, then a wrong one in brackets.
-    const QString &task = en[i];
-    const QString &right = answer0[i];
-    const QString given = finalresultpress.value(i);
-    const bool isRight = given == right;
-    QString body = task + QStringLiteral("\n(") + right + QStringLiteral(")");
-    if (!isRight)
-        body += QStringLiteral("\n(") + given + QStringLiteral(")");
-    StyledText entry = signedReviewEntry(isRight, body);
-    entry.addAttribute(StyledText::ColorKey, kColorRight, {task.size() + 6, right.size()});
-    if (!isRight)
-        entry.addAttribute(StyledText::ColorKey, kColorWrong, {task.size() + right.size() + 9, given.size()});
-    return entry;
+    return bracketedAnswersEntry(i);
 }
 
 void ViewControllerNewSuperGrammarType13::finishReview(StyledText &review) const
