@@ -37,6 +37,11 @@ AnswerField *Keyboard::owner()
     return instance()->owner_.data();
 }
 
+KeyboardNotification Keyboard::currentNotification(const QWidget *field)
+{
+    return instance()->noteFor(field);
+}
+
 KeyboardNotification Keyboard::noteFor(const QWidget *field) const
 {
     const QWidget *window = field->window();

@@ -35,6 +35,9 @@ public:
     static bool isShown();
     // The field that holds the keyboard, or null.
     static AnswerField *owner();
+    // What the keyboard announces while `field` holds it: where it stands now. For a
+    // screen that starts to listen after its field took the keyboard.
+    static KeyboardNotification currentNotification(const QWidget *field);
 
 signals:
     void willShow(const platform::KeyboardNotification &note);

@@ -258,6 +258,15 @@ private slots:
         QCOMPARE(s->bottomconstraint->constant(), 0.0);
     }
 
+    void keyboardTakenAtLoadMakesRoomWhenTheScreenAppears()
+    {
+        Stage stage(kColumns, kFour);
+        Keyboard::setHeight(320);
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        QVERIFY(s->textfield->isFirstResponder());
+        QCOMPARE(s->bottomconstraint->constant(), -320.0);
+    }
+
     void nullColumnsReadAsEmpty()
     {
         Stage stage(kColumns, {{QStringLiteral("She @has@ a cat."), std::nullopt, std::nullopt}});

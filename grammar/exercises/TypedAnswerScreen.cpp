@@ -27,6 +27,16 @@ void TypedAnswerScreen::finishLoad()
     textfield->becomeFirstResponder();
 }
 
+void TypedAnswerScreen::viewDidAppear(bool animated)
+{
+    GrammarExerciseScreen::viewDidAppear(animated);
+    if (textfield && platform::Keyboard::owner() == textfield) {
+        if (layout())
+            layout()->activate();
+        keyboardWillShow(platform::Keyboard::currentNotification(textfield));
+    }
+}
+
 void TypedAnswerScreen::keyboardWillShow(const platform::KeyboardNotification &note)
 {
     // The keyboard's frame in the field's coordinates; one that does not reach the

@@ -16,6 +16,10 @@ class TypedAnswerScreen : public GrammarExerciseScreen {
 public:
     explicit TypedAnswerScreen(QWidget *parent = nullptr);
 
+    // A field that took the keyboard at load, before the screen listened to it,
+    // makes its room now.
+    void viewDidAppear(bool animated) override;
+
     // The bottom constraint: 0 at load and after every hiding, minus the keyboard's
     // height while a keyboard that covers the field is shown.
     platform::LayoutConstraint *bottomconstraint = nullptr;
