@@ -244,6 +244,18 @@ void TestCoursePage::writtenColoursAreExchanged()
     plain.colorfalse1.clear();
     plain.colorreserv1.clear();
     QCOMPARE(bodyOf(CoursePage::build(text, kCatalogue, QStringLiteral("1"), titleOf, {}, plain).document), text);
+
+    // Back to back, after a stray "#", and cut short at the end; a written colour given
+    // by name is matched in any case too.
+    const QString edges = QStringLiteral("##2E7D32FF#2e7d32ff #2E7D32");
+    QCOMPARE(bodyOf(CoursePage::build(edges, kCatalogue, QStringLiteral("1"), titleOf, {}, style()).document),
+             QStringLiteral("##81C784FF#81C784FF #2E7D32"));
+    PageStyle named = style();
+    named.colortrue1 = QStringLiteral("green");
+    QCOMPARE(bodyOf(CoursePage::build(QStringLiteral("GREEN or green"), kCatalogue, QStringLiteral("1"), titleOf, {},
+                                      named)
+                        .document),
+             QStringLiteral("#81C784FF or #81C784FF"));
 }
 
 void TestCoursePage::documentCarriesStyleAndBody()

@@ -23,7 +23,7 @@ QList<QRegularExpressionMatch> placeholders(const QString &text)
     return matches;
 }
 
-const CourseExercise *find(const QList<CourseExercise> &catalogue, const QString &key)
+const CourseExercise *find(const QList<CourseExercise> &catalogue, QStringView key)
 {
     for (const CourseExercise &exercise : catalogue) {
         if (exercise.keyStat == key)
@@ -37,10 +37,53 @@ ExerciseLink linkOf(const CourseExercise &exercise, const QString &keylang)
     return ExerciseLink{exercise.type, exercise.base, exercise.table, exercise.exercise, keylang};
 }
 
-// Text for an element's content or a quoted attribute.
-QString escaped(const QString &text)
+// Text for an element's content or a quoted attribute, appended to `out`.
+void appendEscaped(QString &out, QStringView text)
 {
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '&': out += QLatin1String("&amp;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\'': out += QLatin1String("&#39;"); break;
+        default: out += c;
+        }
+    }
+}
+
+// Every occurrence of `written` in `text`, in any case, replaced by `shown`, left to
+// right. A colour starts with "#", which has no case: the text is searched for that
+// character alone and only its places are compared.
+void replaceIgnoringCase(QString &text, const QString &written, const QString &shown)
+{
+    const QChar first = written.front();
+    if (first.toLower() != first || first.toUpper() != first || first.toCaseFolded() != first) {
+        text.replace(written, shown, Qt::CaseInsensitive);
+        return;
+    }
+    qsizetype at = text.indexOf(first);
+    if (at < 0)
+        return;
+    QString out;
+    qsizetype copied = 0;
+    const QStringView view(text);
+    while (at >= 0) {
+        if (view.mid(at, written.size()).compare(written, Qt::CaseInsensitive) == 0) {
+            if (out.isNull())
+                out.reserve(text.size());
+            out += view.mid(copied, at - copied);
+            out += shown;
+            copied = at + written.size();
+            at = text.indexOf(first, copied);
+        } else {
+            at = text.indexOf(first, at + 1);
+        }
+    }
+    if (out.isNull())
+        return;
+    out += view.mid(copied);
+    text = std::move(out);
 }
 
 } // namespace
@@ -79,16 +122,36 @@ CoursePage::figuresByLink(const QList<ExerciseLink> &links, const QList<std::opt
 
 QString CoursePage::statisticsText(const ExerciseFigures &figures, const PageStyle &style)
 {
-    return QStringLiteral("<br>( <font style=\"color:") + style.colorbutton04 + QStringLiteral(";\">") + figures.da
-        + QStringLiteral("</font> / <font style=\"color:") + style.colorbutton05 + QStringLiteral(";\">") + figures.net
-        + QStringLiteral("</font>      ") + figures.procent + QStringLiteral("% )");
+    QString out;
+    out.reserve(96 + style.colorbutton04.size() + style.colorbutton05.size() + figures.da.size()
+                + figures.net.size() + figures.procent.size());
+    out += QLatin1String("<br>( <font style=\"color:");
+    out += style.colorbutton04;
+    out += QLatin1String(";\">");
+    out += figures.da;
+    out += QLatin1String("</font> / <font style=\"color:");
+    out += style.colorbutton05;
+    out += QLatin1String(";\">");
+    out += figures.net;
+    out += QLatin1String("</font>      ");
+    out += figures.procent;
+    out += QLatin1String("% )");
+    return out;
 }
 
 QString CoursePage::button(const ExerciseLink &link, const QString &title, const QString &statistics)
 {
-    return QStringLiteral("<div style = \"text-align: center;\"> <button onclick=\"location.href='")
-        + escaped(link.toString()) + QStringLiteral("'\" type=\"button\"><b>") + escaped(title)
-        + QStringLiteral("</b> ") + statistics + QStringLiteral("</button></div>");
+    const QString linkText = link.toString();
+    QString out;
+    out.reserve(128 + 2 * (linkText.size() + title.size()) + statistics.size());
+    out += QLatin1String("<div style = \"text-align: center;\"> <button onclick=\"location.href='");
+    appendEscaped(out, linkText);
+    out += QLatin1String("'\" type=\"button\"><b>");
+    appendEscaped(out, title);
+    out += QLatin1String("</b> ");
+    out += statistics;
+    out += QLatin1String("</button></div>");
+    return out;
 }
 
 QString CoursePage::document(const QString &body, const PageStyle &style)
@@ -112,13 +175,18 @@ CoursePage::Built CoursePage::build(const QString &text, const QList<CourseExerc
                                     const QHash<QString, ExerciseFigures> &figures, const PageStyle &style)
 {
     Built built;
-    QString body = text;
-    // Last first, so each replacement leaves the places of the earlier ones unchanged.
-    const QList<QRegularExpressionMatch> matches = placeholders(body);
-    for (auto m = matches.crbegin(); m != matches.crend(); ++m) {
-        const CourseExercise *exercise = find(catalogue, m->captured(1));
+    // One pass over the text: the runs between placeholders copied as they stand, each
+    // placeholder replaced by its button (or by blanks when the catalogue lacks its key).
+    const QList<QRegularExpressionMatch> matches = placeholders(text);
+    QString body;
+    body.reserve(text.size() + matches.size() * 512);
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch &m : matches) {
+        body += QStringView(text).mid(copied, m.capturedStart(0) - copied);
+        copied = m.capturedEnd(0);
+        const CourseExercise *exercise = find(catalogue, m.capturedView(1));
         if (!exercise) {
-            body.replace(m->capturedStart(0), m->capturedLength(0), QString(50, QLatin1Char(' ')));
+            body += QString(50, QLatin1Char(' '));
             continue;
         }
         const ExerciseLink link = linkOf(*exercise, keylang);
@@ -126,18 +194,18 @@ CoursePage::Built CoursePage::build(const QString &text, const QList<CourseExerc
         const QString title = textOf ? textOf(exercise->titleKey) : QString();
         const auto stored = figures.constFind(linkText);
         const QString statistics = stored == figures.constEnd() ? QString() : statisticsText(*stored, style);
-        body.replace(m->capturedStart(0), m->capturedLength(0), button(link, title, statistics));
+        body += button(link, title, statistics);
         // The last button of a link in the text names it.
-        if (!built.titles.contains(linkText))
-            built.titles.insert(linkText, title.isNull() ? QStringLiteral("") : title);
+        built.titles.insert(linkText, title.isNull() ? QStringLiteral("") : title);
     }
+    body += QStringView(text).mid(copied);
 
     const QList<QPair<QString, QString>> colours = {{style.colortrue1, style.colortrue2},
                                                    {style.colorfalse1, style.colorfalse2},
                                                    {style.colorreserv1, style.colorreserv2}};
     for (const auto &[written, shown] : colours) {
         if (!written.isEmpty())
-            body.replace(written, shown, Qt::CaseInsensitive);
+            replaceIgnoringCase(body, written, shown);
     }
     built.document = document(body, style);
     return built;
