@@ -95,6 +95,18 @@ QStringList ChoiceExerciseScreen::keptOptions(const GrammarTaskRow &row, const Q
     return platform::shuffled(options);
 }
 
+void ChoiceExerciseScreen::showStyledOptionTitles(const QStringList &options,
+                                                  const QList<platform::ControlButton *> &answers)
+{
+    for (int k = 0; k < answers.size(); ++k) {
+        StyledText title(options.value(k), {{StyledText::FontKey, font},
+                                            {StyledText::ColorKey, kColorText},
+                                            {StyledText::AlignmentKey, int(Qt::AlignJustify)}});
+        grammar::emphasize(title, boldfont);
+        answers[k]->setStyledTitle(title);
+    }
+}
+
 StyledText ChoiceExerciseScreen::bracketedAnswersEntry(int i) const
 {
     const QString &task = en[i];

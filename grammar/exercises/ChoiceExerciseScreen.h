@@ -52,6 +52,10 @@ protected:
     // on a third line in the wrong colour. The sentence keeps its marks (for the
     // emphasis over the whole review).
     platform::StyledText bracketedAnswersEntry(int i) const;
+    // The options on the given buttons as styled titles: the task font, the text
+    // colour and a justified paragraph, then the emphasis loop; nothing else of the
+    // buttons changes.
+    void showStyledOptionTitles(const QStringList &options, const QList<platform::ControlButton *> &answers);
     // Whether task i was answered with its right answer.
     bool answeredRight(int i) const { return finalresultpress.value(i) == answer0.value(i); }
 };

@@ -26,15 +26,7 @@ void ViewControllerNewSuperGrammarType03::readTaskRow(const GrammarTaskRow &row)
 void ViewControllerNewSuperGrammarType03::showTask()
 {
     mainlabel->setStyledText(emphasizedText(en[index]));
-    const QStringList &options = buttons[index];
-    const QList<platform::ControlButton *> answers{b1, b2};
-    for (int i = 0; i < answers.size(); ++i) {
-        StyledText title(options.value(i), {{StyledText::FontKey, font},
-                                            {StyledText::ColorKey, kColorText},
-                                            {StyledText::AlignmentKey, int(Qt::AlignJustify)}});
-        grammar::emphasize(title, boldfont);
-        answers[i]->setStyledTitle(title);
-    }
+    showStyledOptionTitles(buttons[index], {b1, b2});
 }
 
 StyledText ViewControllerNewSuperGrammarType03::reviewEntry(int i) const

@@ -38,15 +38,7 @@ void ViewControllerNewSuperGrammarType04::showTask()
     mainlabel->setStyledText(emphasizedText(en[index]));
     // The titles carry their fonts, their colour and the justified paragraph; the
     // buttons' visibility and the stacks stay as laid out.
-    const QStringList &options = buttons[index];
-    const QList<platform::ControlButton *> all{b1, b2, b3, b4};
-    for (int k = 0; k < all.size(); ++k) {
-        StyledText title(options.value(k), {{StyledText::FontKey, font},
-                                            {StyledText::ColorKey, kColorText},
-                                            {StyledText::AlignmentKey, int(Qt::AlignJustify)}});
-        grammar::emphasize(title, boldfont);
-        all[k]->setStyledTitle(title);
-    }
+    showStyledOptionTitles(buttons[index], {b1, b2, b3, b4});
 }
 
 StyledText ViewControllerNewSuperGrammarType04::reviewEntry(int i) const
