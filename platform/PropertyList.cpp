@@ -1,7 +1,11 @@
 #include "platform/PropertyList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <plist/plist.h>
 
@@ -147,6 +151,22 @@ QByteArray toXml(const QVariantMap &dictionary)
     return out;
 }
 
+namespace {
+
+// The rename lives in the folder's entries: syncing the folder makes it last across a
+// power loss. A folder that cannot be synced leaves the file written all the same.
+void syncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 bool writeDictionaryAtomically(const QVariantMap &dictionary, const QString &path)
 {
     if (path.isEmpty())
@@ -157,11 +177,16 @@ bool writeDictionaryAtomically(const QVariantMap &dictionary, const QString &pat
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (f.write(xml) != xml.size()) {
+    // The new bytes reach the disk before the rename makes them the file; QSaveFile
+    // syncs on commit too, but the order matters enough to be said here.
+    if (f.write(xml) != xml.size() || !f.flush() || ::fsync(f.handle()) != 0) {
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit())
+        return false;
+    syncFolderOf(path);
+    return true;
 }
 
 } // namespace platform::PropertyList

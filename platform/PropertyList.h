@@ -20,7 +20,8 @@ std::optional<QVariantMap> parseDictionary(const QByteArray &data);
 QByteArray toXml(const QVariantMap &dictionary);
 
 // Writes the dictionary as an XML property list: to a temporary file beside the
-// target, then renamed over it, so a reader sees the old or the new file whole.
+// target, synced, then renamed over it, and the folder synced after the rename: a
+// reader, or a start after a crash or power loss, sees the old or the new file whole.
 // Returns false when nothing was written.
 bool writeDictionaryAtomically(const QVariantMap &dictionary, const QString &path);
 
