@@ -30,10 +30,7 @@ void ChoiceExerciseScreen::press(platform::ControlButton *sender)
 
 void ChoiceExerciseScreen::buildChoiceArea(QVBoxLayout *area, int buttonCount, QWidget *underLabel)
 {
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
+    makeMainLabel();
 
     area->addStretch(1);
     area->addWidget(mainlabel);

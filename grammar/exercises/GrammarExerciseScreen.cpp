@@ -230,6 +230,14 @@ void GrammarExerciseScreen::buildViews()
     root->addWidget(body, 1);
 }
 
+void GrammarExerciseScreen::makeMainLabel()
+{
+    mainlabel = new platform::Label(this);
+    mainlabel->setObjectName(QStringLiteral("mainlabel"));
+    mainlabel->setAlignment(Qt::AlignCenter);
+    mainlabel->setTextColorName(kColorText);
+}
+
 ControlButton *GrammarExerciseScreen::makeAnswerButton(const QString &name)
 {
     auto *button = new ControlButton(this);

@@ -266,6 +266,8 @@ protected:
     void countAnswer(bool right);
     // Shows the StatLine of the counters and writes the statistics row.
     void recordAnswer();
+    // mainlabel: centred, in the task text colour.
+    void makeMainLabel();
     // An answer button with the exercise look.
     platform::ControlButton *makeAnswerButton(const QString &name);
     // The two rows of answer buttons, stackbuttons1 with b1 and b2 and stackbuttons2

@@ -15,10 +15,7 @@ ViewControllerNewSuperGrammarType08::ViewControllerNewSuperGrammarType08(QWidget
 
 void ViewControllerNewSuperGrammarType08::buildTaskArea(QVBoxLayout *area)
 {
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
+    makeMainLabel();
     area->addStretch(1);
     area->addWidget(mainlabel);
     area->addSpacing(32);
