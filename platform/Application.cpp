@@ -2,6 +2,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
+#include "platform/SingleInstance.h"
 #include "platform/Storyboard.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
@@ -323,6 +324,19 @@ int applicationMain(int argc, char **argv, const QString &delegateClassName)
     // The data folder follows the application's name: ~/.local/share/<name>.
     QCoreApplication::setApplicationName(QStringLiteral(APPLICATION_NAME));
     QApplication app(argc, argv);
+
+    // A second start brings the running copy's window forward and ends.
+    SingleInstance instance(Documents::path(), QStringLiteral(APPLICATION_NAME));
+    if (!instance.claim())
+        return 0;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, [] {
+        if (Window *w = Application::window()) {
+            if (w->isMinimized())
+                w->showNormal();
+            w->raise();
+            w->activateWindow();
+        }
+    });
 
     const int launchResult = Application::launch(delegateClassName);
     if (launchResult != Application::LaunchSucceeded)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace platform {
+
+// One running copy of the application per data folder. Two copies would overwrite
+// each other's settings file and share statistics rows, so the first copy holds a
+// lock file in the data folder and listens on a local socket; a later copy finds
+// the lock taken, asks the first one through the socket to come forward, and quits.
+// A lock left by a copy that crashed is taken over (its process is gone).
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // `folder` holds the lock file "<name>.lock"; the socket's name is made from the
+    // name and the folder, so copies on other data folders do not meet.
+    SingleInstance(const QString &folder, const QString &name, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this is the first copy: it keeps the lock and listens until it is
+    // destroyed. False when another copy holds the lock: that copy has been asked to
+    // come forward (as far as it could be reached).
+    bool claim();
+    bool isPrimary() const { return primary_; }
+
+    QString lockFilePath() const;
+    QString serverName() const { return serverName_; }
+
+signals:
+    // A later copy asked this one to bring its window forward.
+    void activationRequested();
+
+private:
+    void readRequests();
+
+    QString folder_;
+    QString name_;
+    QString serverName_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer *server_ = nullptr;
+    bool primary_ = false;
+};
+
+} // namespace platform
