@@ -368,7 +368,8 @@ private slots:
     }
 
     // Sentence building: the words in answer_01... are the slots' words in slot order,
-    // one kept word per slot, two to six, and the marker only after the last one.
+    // one kept word per slot, two to six, and the marker only after the last one; the
+    // slots themselves are blanks ("@___@"), so the sentence never shows its answers.
     void sentenceBuilding()
     {
         testenv::DataFolder data;
@@ -398,7 +399,8 @@ private slots:
                     words.append(word);
                 }
                 QVERIFY2(words.size() >= 2, qPrintable(en));
-                QCOMPARE(markedTexts(en), words);
+                // Open slots are shown as they are stored: blanks, never the words they ask for.
+                QCOMPARE(markedTexts(en), QStringList(words.size(), QStringLiteral("___")));
             }
             QVERIFY2(tasks >= 10, qPrintable(where));
             checkHelp(mc, exercise, link, languages);
