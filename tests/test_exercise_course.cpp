@@ -125,10 +125,12 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("keyStat");
         QTest::addColumn<QString>("link");
+        QTest::newRow("03") << "03" << "tenses09" << "past_simple_or_continuous";
         QTest::newRow("04") << "04" << "tenses14" << "present_perfect_translation";
         QTest::newRow("06") << "06" << "tenses01" << "present_simple_s_endings";
         QTest::newRow("07") << "07" << "tenses15" << "perfect_or_past_time_words";
         QTest::newRow("08") << "08" << "tenses10" << "past_continuous_sentences";
+        QTest::newRow("13") << "13" << "tenses05" << "present_tense_meaning";
         QTest::newRow("15") << "15" << "tenses08" << "past_simple_irregular_choice";
         QTest::newRow("16") << "16" << "tenses11" << "past_perfect_choice";
     }
@@ -194,7 +196,9 @@ private slots:
             QVERIFY(choice);
             while (!choice->isShowingReview()) {
                 const bool wrong = choice->index < 3;
-                platform::ControlButton *b = shownButton(choice, choice->answer0[choice->index], !wrong);
+                // Options with an emphasised part (type 03) show it without its marks.
+                const QString right = QString(choice->answer0[choice->index]).remove(QLatin1Char('@'));
+                platform::ControlButton *b = shownButton(choice, right, !wrong);
                 QVERIFY(b);
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
             }
