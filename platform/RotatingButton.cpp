@@ -1,5 +1,7 @@
 #include "platform/RotatingButton.h"
 
+#include "platform/Accessibility.h"
+
 #include "platform/Appearance.h"
 #include "platform/Transition.h"
 
@@ -22,6 +24,9 @@ void RotatingButton::setImage(const QString &imageName, const QString &tintColor
     imageName_ = imageName;
     tintName_ = tintColorName;
     update();
+    // An icon-only button is named by what its image shows.
+    if (isVisible())
+        platform::Accessibility::name(this);
 }
 
 void RotatingButton::setImageSize(const QSize &size)

@@ -16,6 +16,7 @@ namespace platform {
 // (scaled by Transition::timeScale()).
 class RotatingButton : public Button {
     Q_OBJECT
+    Q_PROPERTY(QString imageName READ imageName)
     Q_PROPERTY(double rotation READ rotation)
 
 public:

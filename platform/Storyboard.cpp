@@ -42,6 +42,13 @@ bool Storyboard::exists(const QString &name)
     return registry().contains(name);
 }
 
+QStringList Storyboard::names()
+{
+    QStringList all = registry().keys();
+    all.sort();
+    return all;
+}
+
 QStringList Storyboard::identifiers(const QString &name)
 {
     const auto it = registry().constFind(name);

@@ -26,6 +26,8 @@ public:
     static void setInitialScreen(const QString &name, const QString &identifier);
 
     static bool exists(const QString &name);
+    // The names of every storyboard, sorted.
+    static QStringList names();
     static QStringList identifiers(const QString &name);
     static QString initialIdentifier(const QString &name);
 

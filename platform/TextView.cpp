@@ -1,5 +1,7 @@
 #include "platform/TextView.h"
 
+#include "platform/Accessibility.h"
+
 #include "platform/Appearance.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -99,7 +101,10 @@ void TextView::rerender()
     // pull the view down to the last line at the next layout.
     QTextCursor start(document());
     setTextCursor(start);
+    // Read out by its text; an empty view by what it is for.
     setAccessibleName(styled_.text());
+    if (styled_.text().isEmpty())
+        Accessibility::name(this);
     verticalScrollBar()->setValue(scroll);
 }
 

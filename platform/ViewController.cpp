@@ -1,5 +1,7 @@
 #include "platform/ViewController.h"
 
+#include "platform/Accessibility.h"
+
 #include "platform/Application.h"
 #include "platform/MainQueue.h"
 #include "platform/Storyboard.h"
@@ -12,6 +14,7 @@ namespace platform {
 ViewController::ViewController(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
+    Accessibility::ensureInstalled();
 }
 
 ViewController::~ViewController()
@@ -87,6 +90,8 @@ void ViewController::endAppearing(bool animated)
         return;
     appearance_ = Appearance::Appeared;
     viewDidAppear(animated);
+    // Every screen, as it stands once shown: named for screen readers, Tab in reading order.
+    Accessibility::prepare(this);
 }
 
 void ViewController::beginDisappearing(bool animated)

@@ -1,5 +1,7 @@
 #include "resources/Storyboards.h"
 
+#include "app/AccessibleNames.h"
+
 #include "grammar/course/GrammarStoryboard.h"
 #include "grammar/course/ViewControllerNewSuperGrammarLang.h"
 #include "grammar/exercises/ExerciseScreens.h"
@@ -16,6 +18,9 @@ namespace resources {
 void registerStoryboards()
 {
     using platform::Storyboard;
+
+    // Every screen's icon-only controls are named from the interface-text tables.
+    accessiblenames::install();
 
     // The main storyboard: the home screen and the screens it opens by identifier.
     const QString main = QStringLiteral("Main");

@@ -1,5 +1,7 @@
 #include "grammar/course/CourseButton.h"
 
+#include "platform/Accessibility.h"
+
 #include "platform/Appearance.h"
 #include "platform/Transition.h"
 
@@ -22,6 +24,9 @@ void CourseButton::setImage(const QString &imageName, const QString &tintColorNa
     imageName_ = imageName;
     tintName_ = tintColorName;
     update();
+    // An icon-only button is named by what its image shows.
+    if (isVisible())
+        platform::Accessibility::name(this);
 }
 
 void CourseButton::setImageSize(const QSize &size)

@@ -17,6 +17,7 @@ namespace grammar {
 // (the chevrons), and a background flash for touch feedback.
 class CourseButton : public platform::Button {
     Q_OBJECT
+    Q_PROPERTY(QString imageName READ imageName)
 
 public:
     explicit CourseButton(QWidget *parent = nullptr);

@@ -1,0 +1,105 @@
+#include "app/AccessibleNames.h"
+
+#include "app/DudoConfig.h"
+#include "platform/Accessibility.h"
+#include "platform/ViewController.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QLineEdit>
+#include <QVariant>
+
+namespace accessiblenames {
+
+namespace {
+
+const QString kGrammarStoryboard = QStringLiteral("Grammar");
+const QString kGrammarBase = QStringLiteral("basesql_module_grammar_localization");
+const QString kGrammarTable = QStringLiteral("table_module_grammar_localization");
+const QString kMainBase = QStringLiteral("basesql_module_main_quorlith_localization");
+const QString kMainTable = QStringLiteral("table_module_main_quorlith_localization");
+
+// Icon buttons by what their image shows, then by outlet name.
+const QHash<QString, QString> &byImage()
+{
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("image_grammar_language"), QStringLiteral("700004")},
+        {QStringLiteral("image_grammar_settings"), QStringLiteral("700203")},
+        {QStringLiteral("image_module_grammar_exercise_back"), QStringLiteral("700201")},
+        {QStringLiteral("image_module_grammar_exercise_help"), QStringLiteral("700202")},
+        {QStringLiteral("image_module_grammar_exercise_settings"), QStringLiteral("700203")},
+    };
+    return keys;
+}
+
+const QHash<QString, QString> &byOutlet()
+{
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("back"), QStringLiteral("700201")},
+        {QStringLiteral("backbutton"), QStringLiteral("700201")},
+        {QStringLiteral("helpbutton"), QStringLiteral("700202")},
+        {QStringLiteral("settingsbutton"), QStringLiteral("700203")},
+        {QStringLiteral("searchbar"), QStringLiteral("700205")},
+        {QStringLiteral("texviewmain"), QStringLiteral("700201")},
+    };
+    return keys;
+}
+
+const QString kClearKey = QStringLiteral("700206");
+
+const platform::ViewController *screenOf(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *vc = qobject_cast<const platform::ViewController *>(p))
+            return vc;
+    }
+    return nullptr;
+}
+
+QString text(bool grammar, const QString &key)
+{
+    DudoConfig *mc = DudoConfig::saved();
+    TextDictionary &loaded = grammar ? mc->localization_grammar : mc->localization_app;
+    if (loaded.contains(key))
+        return loaded.value(key);
+    // The screen has not read its table (yet): read it in the interface language.
+    static QHash<QString, TextDictionary> cache;
+    const QString id = (grammar ? QStringLiteral("g:") : QStringLiteral("m:")) + mc->chosenlangstring;
+    auto it = cache.find(id);
+    if (it == cache.end())
+        it = cache.insert(id, grammar ? mc->localizationwithbase(kGrammarBase, kGrammarTable)
+                                      : mc->localizationwithbase(kMainBase, kMainTable));
+    return it->value(key);
+}
+
+} // namespace
+
+QString nameOf(const QWidget *control)
+{
+    if (!control)
+        return {};
+    const platform::ViewController *screen = screenOf(control);
+    const bool grammar = screen && screen->storyboardName() == kGrammarStoryboard;
+    QString key;
+    const QString image = control->property("imageName").toString();
+    if (!image.isEmpty())
+        key = byImage().value(image);
+    if (key.isEmpty())
+        key = byOutlet().value(control->objectName());
+    // A search field's clear button, which Qt makes without a name.
+    if (key.isEmpty() && qobject_cast<const QAbstractButton *>(control)
+        && qobject_cast<const QLineEdit *>(control->parentWidget()))
+        key = kClearKey;
+    return key.isEmpty() ? QString() : text(grammar, key);
+}
+
+void install()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    platform::Accessibility::addNamer(&nameOf);
+}
+
+} // namespace accessiblenames

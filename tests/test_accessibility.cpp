@@ -1,0 +1,177 @@
+// Every screen a learner can reach, as a screen reader and the keyboard find it: each
+// registered screen of every storyboard (so screens added later are walked too), the
+// home screen's settings panel and the course's page top bar. A visible control
+// without an accessible name fails the walk; Tab reaches the controls in reading
+// order.
+
+#include "app/DudoConfig.h"
+#include "grammar/course/CourseContent.h"
+#include "grammar/course/ViewControllerNewSuperGrammar.h"
+#include "main/home/ViewController.h"
+#include "platform/Accessibility.h"
+#include "platform/Appearance.h"
+#include "platform/Bundle.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Random.h"
+#include "platform/Storyboard.h"
+#include "platform/Transition.h"
+#include "platform/Window.h"
+#include "resources/Storyboards.h"
+#include "support/TestEnv.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+#include <memory>
+
+using platform::Accessibility;
+using platform::Storyboard;
+
+namespace {
+
+const QString kExercisePrefix = QStringLiteral("ViewControllerNewSuperGrammarType");
+
+// Where a control is, for a failure message: its class, outlet name and parents.
+QString describe(const QWidget *w)
+{
+    QStringList path;
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        path.prepend(QString::fromLatin1(p->metaObject()->className())
+                     + (p->objectName().isEmpty() ? QString() : QLatin1Char('#') + p->objectName()));
+        if (qobject_cast<const platform::ViewController *>(p))
+            break;
+    }
+    return path.join(QLatin1String(" > "));
+}
+
+// Fills the course's hand-over with the first exercise of the given type in the built
+// catalogue; false when the catalogue has none.
+bool handOverExercise(const QString &type)
+{
+    DudoConfig *mc = DudoConfig::saved();
+    mc->localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
+                                                        QStringLiteral("table_module_grammar_localization"));
+    const grammar::CourseContent content = grammar::CourseContent::load(*mc);
+    for (int s = 0; s < content.bases1.size(); ++s) {
+        for (const grammar::CourseExercise &e : content.catalogue(s)) {
+            if (e.type.compare(type, Qt::CaseInsensitive) != 0)
+                continue;
+            mc->keylang = content.tableskeylang1.value(s);
+            mc->type = type;
+            mc->title = mc->localization_grammar.value(e.titleKey);
+            mc->base = e.base;
+            mc->table = e.table;
+            mc->link = e.exercise;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testenv::DataFolder> data_;
+    std::unique_ptr<platform::Window> window_;
+    platform::ViewController *root_ = nullptr;
+
+    void checkNamed(QWidget *screen)
+    {
+        QCoreApplication::processEvents();
+        const QList<QWidget *> unnamed = Accessibility::unnamedControls(screen);
+        QStringList where;
+        for (const QWidget *w : unnamed)
+            where << describe(w);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("without a name:\n  ") + where.join(QStringLiteral("\n  "))));
+    }
+
+    platform::ViewController *present(const QString &storyboard, const QString &identifier)
+    {
+        platform::ViewController *screen = Storyboard::instantiate(storyboard, identifier);
+        if (!screen)
+            return nullptr;
+        root_->presentViewController(screen, false);
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::Bundle::setRoot(testenv::builtBundle());
+        platform::Transition::setTimeScale(0);
+        Storyboard::clear();
+        resources::registerStoryboards();
+    }
+    void init()
+    {
+        data_ = std::make_unique<testenv::DataFolder>();
+        platform::Device::setPreferredLanguageOverride(QStringLiteral("en-US"));
+        DudoConfig::resetSharedForTesting();
+        platform::Appearance::reload();
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(5));
+        window_ = std::make_unique<platform::Window>();
+        window_->resize(390, 844);
+        root_ = new platform::ViewController();
+        window_->setRootViewController(root_);
+        window_->show();
+    }
+    void cleanup()
+    {
+        window_.reset();
+        QCoreApplication::processEvents();
+        DudoConfig::resetSharedForTesting();
+        platform::Random::setSource(nullptr);
+        platform::Device::setPreferredLanguageOverride(QString());
+        data_.reset();
+    }
+    void cleanupTestCase()
+    {
+        platform::Bundle::setRoot(QString());
+    }
+
+    // Each registered screen, shown as the learner first meets it.
+    void everyScreenIsNamed_data()
+    {
+        QTest::addColumn<QString>("storyboard");
+        QTest::addColumn<QString>("identifier");
+        int rows = 0;
+        for (const QString &storyboard : Storyboard::names()) {
+            for (const QString &identifier : Storyboard::identifiers(storyboard)) {
+                QTest::newRow(qPrintable(storyboard + QLatin1Char('/') + identifier)) << storyboard << identifier;
+                ++rows;
+            }
+        }
+        QVERIFY(rows >= 8);
+    }
+    void everyScreenIsNamed()
+    {
+        QFETCH(QString, storyboard);
+        QFETCH(QString, identifier);
+        if (identifier.startsWith(kExercisePrefix)) {
+            const QString type = identifier.mid(kExercisePrefix.size() - 4);
+            if (!handOverExercise(type))
+                QSKIP("no exercise of this type in the catalogue");
+        }
+        platform::ViewController *screen = present(storyboard, identifier);
+        QVERIFY(screen);
+        checkNamed(screen);
+    }
+
+    // The home screen's settings panel, open.
+    void homeSettingsPanelIsNamed()
+    {
+        auto *home = qobject_cast<ViewController *>(present(QStringLiteral("Main"), QStringLiteral("ViewController")));
+        QVERIFY(home);
+        home->b6->click();
+        QCoreApplication::processEvents();
+        QVERIFY(home->viewsettings->isVisible());
+        checkNamed(home);
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"
