@@ -194,25 +194,4 @@ QLabel *showFadingNotice(QWidget *screen, const QString &text)
     return label;
 }
 
-void animateOpacity(QWidget *widget, double from, double to, double seconds)
-{
-    const int ms = static_cast<int>(std::lround(seconds * 1000 * platform::Transition::timeScale()));
-    if (ms <= 0) {
-        widget->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto *effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(from);
-    widget->setGraphicsEffect(effect);
-    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setDuration(ms);
-    QObject::connect(animation, &QPropertyAnimation::finished, widget, [widget, effect] {
-        if (widget->graphicsEffect() == effect)
-            widget->setGraphicsEffect(nullptr);
-    });
-    animation->start();
-}
-
 } // namespace grammar

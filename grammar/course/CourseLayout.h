@@ -42,9 +42,6 @@ CourseViews buildCourseViews(QWidget *screen);
 // seconds and then goes.
 QLabel *showFadingNotice(QWidget *screen, const QString &text);
 
-// A fade of `widget` from one opacity to another (none while transitions are off).
-void animateOpacity(QWidget *widget, double from, double to, double seconds);
-
 extern const QString kCourseImageLanguage;
 extern const QString kCourseImageSettings;
 extern const QString kCourseBackground;

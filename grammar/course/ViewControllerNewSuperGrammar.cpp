@@ -439,7 +439,7 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
 
     header->showOpen(otkritost1.value(s) != QLatin1String("0"), currentclicklevel == 0 && currentsection == s);
 
-    grammar::animateOpacity(header, 0.5, 1.0, 0.5);
+    platform::animateOpacity(header, 0.5, 1.0, 0.5);
     return header;
 }
 
