@@ -21,6 +21,7 @@
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -170,6 +171,74 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(home->viewsettings->isVisible());
         checkNamed(home);
+    }
+
+    // The icon buttons' names follow the interface language. Each row names outlets
+    // (objectName) of one screen and the name each must read; "searchbar/clear" is the
+    // search field's clear button, shown once there is text to clear.
+    void iconButtonNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("storyboard");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QStringList>("expected");
+        const QString course = QStringLiteral("ViewControllerNewSuperGrammar");
+        const QString exercise = kExercisePrefix + QStringLiteral("01");
+        QTest::newRow("en course") << "en-US" << "Grammar" << course
+                                   << QStringList{"back=Back", "langandsettings=Explanation language",
+                                                  "searchbar=Search topics", "searchbar/clear=Clear text"};
+        QTest::newRow("de course") << "de-DE" << "Grammar" << course
+                                   << QStringList{"back=Zurück", "langandsettings=Sprache der Erklärungen",
+                                                  "searchbar=Themen durchsuchen", "searchbar/clear=Text löschen"};
+        QTest::newRow("en exercise") << "en-US" << "Grammar" << exercise
+                                     << QStringList{"backbutton=Back", "helpbutton=Help",
+                                                    "settingsbutton=Display settings"};
+        QTest::newRow("de exercise") << "de-DE" << "Grammar" << exercise
+                                     << QStringList{"backbutton=Zurück", "helpbutton=Hilfe",
+                                                    "settingsbutton=Anzeigeeinstellungen"};
+        QTest::newRow("en home") << "en-US" << "Main" << "ViewController"
+                                 << QStringList{"b6=Settings", "settingsb1=Settings"};
+        QTest::newRow("de home") << "de-DE" << "Main" << "ViewController"
+                                 << QStringList{"b6=Einstellungen", "settingsb1=Einstellungen"};
+    }
+    void iconButtonNames()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, storyboard);
+        QFETCH(QString, identifier);
+        QFETCH(QStringList, expected);
+        platform::Device::setPreferredLanguageOverride(language);
+        DudoConfig::resetSharedForTesting();
+        // The interface language, chosen as at the first start of the application.
+        DudoConfig::saved()->SettingsChangedNew = SettingsDictionary();
+        DudoConfig::saved()->firstsborlang();
+        if (identifier.startsWith(kExercisePrefix))
+            QVERIFY(handOverExercise(identifier.mid(kExercisePrefix.size() - 4)));
+        platform::ViewController *screen = present(storyboard, identifier);
+        QVERIFY(screen);
+        if (auto *home = qobject_cast<ViewController *>(screen)) {
+            home->b6->click();
+            QCoreApplication::processEvents();
+        }
+        for (const QString &pair : expected) {
+            const QString outlet = pair.section(QLatin1Char('='), 0, 0);
+            const QString name = pair.section(QLatin1Char('='), 1);
+            QWidget *control = screen->findChild<QWidget *>(outlet.section(QLatin1Char('/'), 0, 0));
+            QVERIFY2(control, qPrintable(outlet));
+            if (outlet.endsWith(QLatin1String("/clear"))) {
+                auto *field = qobject_cast<QLineEdit *>(control);
+                QVERIFY(field);
+                field->setText(QStringLiteral("xyz"));
+                QCoreApplication::processEvents();
+                control = nullptr;
+                for (QAbstractButton *b : field->findChildren<QAbstractButton *>()) {
+                    if (b->isVisible())
+                        control = b;
+                }
+                QVERIFY2(control, "no visible clear button");
+            }
+            QCOMPARE(Accessibility::nameOf(control), name);
+        }
     }
 };
 
