@@ -5,7 +5,9 @@
 // order.
 
 #include "app/DudoConfig.h"
+#include "grammar/course/CourseCells.h"
 #include "grammar/course/CourseContent.h"
+#include "grammar/course/CourseWebView.h"
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
 #include "main/home/ViewController.h"
 #include "platform/Accessibility.h"
@@ -104,6 +106,7 @@ private slots:
     {
         platform::Bundle::setRoot(testenv::builtBundle());
         platform::Transition::setTimeScale(0);
+        grammar::GrammarWebView::setEngineEnabled(false); // pages as plain documents
         Storyboard::clear();
         resources::registerStoryboards();
     }
@@ -171,6 +174,30 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(home->viewsettings->isVisible());
         checkNamed(home);
+    }
+
+    // A theory page of the course: the language button turns into the display settings
+    // button (its name follows its image) and every control of the top bar is named.
+    void coursePageTopBarIsNamed()
+    {
+        auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
+            present(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammar")));
+        QVERIFY(course);
+        QCOMPARE(Accessibility::nameOf(course->langandsettings), QStringLiteral("Explanation language"));
+        auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->table->headerView(0));
+        QVERIFY(header);
+        header->button->click();
+        QCoreApplication::processEvents();
+        for (int r = 0; r < course->table->numberOfRows(0) && !course->isPageShown(); ++r) {
+            if (auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(course->table->cellAt(0, r))) {
+                cell->button2->click();
+                QCoreApplication::processEvents();
+            }
+        }
+        QVERIFY(course->isPageShown());
+        QCOMPARE(Accessibility::nameOf(course->langandsettings), QStringLiteral("Display settings"));
+        QCOMPARE(Accessibility::nameOf(course->back), QStringLiteral("Back"));
+        checkNamed(course);
     }
 
     // The icon buttons' names follow the interface language. Each row names outlets
