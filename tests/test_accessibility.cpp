@@ -200,6 +200,42 @@ private slots:
         checkNamed(course);
     }
 
+    // Keyboard on the home screen: Tab walks the buttons in reading order (each one
+    // below, or on the same line right of, the one before) and reaches the settings
+    // button; Space on it opens the settings panel.
+    void tabWalksInReadingOrderAndSpacePresses()
+    {
+        auto *home = qobject_cast<ViewController *>(present(QStringLiteral("Main"), QStringLiteral("ViewController")));
+        QVERIFY(home);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QList<QWidget *> order = Accessibility::readingOrder(home);
+        QVERIFY(order.size() >= 4);
+        QVERIFY(order.contains(home->b6.data()));
+        order.first()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QList<QWidget *> visited{QApplication::focusWidget()};
+        while (visited.size() < order.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, order);
+        for (int i = 1; i < visited.size(); ++i) {
+            const QPoint a = visited[i - 1]->mapTo(home, QPoint(0, 0));
+            const QPoint b = visited[i]->mapTo(home, QPoint(0, 0));
+            QVERIFY2(b.y() > a.y() + 4 || (std::abs(b.y() - a.y()) <= 4 && b.x() > a.x()),
+                     qPrintable(describe(visited[i - 1]) + QLatin1String(" before ") + describe(visited[i])));
+        }
+        // Round again to the settings button and press it with Space.
+        for (int i = 0; i < order.size() && QApplication::focusWidget() != home->b6; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), home->b6.data());
+        QVERIFY(!home->viewsettings->isVisible());
+        QTest::keyClick(home->b6, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QVERIFY(home->viewsettings->isVisible());
+    }
+
     // The icon buttons' names follow the interface language. Each row names outlets
     // (objectName) of one screen and the name each must read; "searchbar/clear" is the
     // search field's clear button, shown once there is text to clear.
