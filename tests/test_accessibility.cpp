@@ -236,6 +236,63 @@ private slots:
         QVERIFY(home->viewsettings->isVisible());
     }
 
+    // The focus ring of a control reached with Tab, in light and dark: drawn in the
+    // focus colour on all four sides of the control, clear of the control itself. With
+    // QUORLITH_SCREENSHOT_DIR set, the window is saved there as a11y-focus-<style>.png.
+    void focusRingIsVisible_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void focusRingIsVisible()
+    {
+        QFETCH(bool, dark);
+        platform::Appearance::setOverride(dark ? platform::Appearance::Style::Dark : platform::Appearance::Style::Light);
+        auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
+            present(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammar")));
+        QVERIFY(course);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QList<QWidget *> order = Accessibility::readingOrder(course);
+        QVERIFY(order.size() >= 2);
+        order.first()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(order.first(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused, order.at(1));
+        QCoreApplication::processEvents();
+
+        const QImage shot = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString dir = qEnvironmentVariable("QUORLITH_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            shot.save(dir + (dark ? QStringLiteral("/a11y-focus-dark.png") : QStringLiteral("/a11y-focus-light.png")));
+        platform::Appearance::setOverride(platform::Appearance::Style::Unspecified);
+
+        const QColor ring = platform::Appearance::color(Accessibility::kFocusColorName,
+                                                        dark ? platform::Appearance::Style::Dark
+                                                             : platform::Appearance::Style::Light);
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect r(focused->mapTo(window_.get(), QPoint(0, 0)), focused->size());
+        const auto near = [&](QPoint at) {
+            // The ring's stroke lies 1 to 3 pixels outside the control: only pixels
+            // outside it are looked at.
+            for (int d = 0; d <= 1; ++d) {
+                for (const QPoint &p : {at + QPoint(0, -d), at + QPoint(0, d), at + QPoint(-d, 0), at + QPoint(d, 0)}) {
+                    const QColor c = shot.pixelColor((p * ratio));
+                    if (std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green())
+                            + std::abs(c.blue() - ring.blue()) < 60)
+                        return true;
+                }
+            }
+            return false;
+        };
+        const QPoint c = r.center();
+        QVERIFY2(near(QPoint(c.x(), r.top() - 2)), "no ring above");
+        QVERIFY2(near(QPoint(c.x(), r.bottom() + 2)), "no ring below");
+        QVERIFY2(near(QPoint(r.left() - 2, c.y())), "no ring left");
+        QVERIFY2(near(QPoint(r.right() + 2, c.y())), "no ring right");
+    }
+
     // The icon buttons' names follow the interface language. Each row names outlets
     // (objectName) of one screen and the name each must read; "searchbar/clear" is the
     // search field's clear button, shown once there is text to clear.
