@@ -23,11 +23,14 @@ const QString kMainTable = QStringLiteral("table_module_main_quorlith_localizati
 const QHash<QString, QString> &byImage()
 {
     static const QHash<QString, QString> keys{
+        {QStringLiteral("image_grammar_close"), QStringLiteral("700209")},
         {QStringLiteral("image_grammar_language"), QStringLiteral("700004")},
         {QStringLiteral("image_grammar_settings"), QStringLiteral("700203")},
         {QStringLiteral("image_module_grammar_exercise_back"), QStringLiteral("700201")},
         {QStringLiteral("image_module_grammar_exercise_help"), QStringLiteral("700202")},
         {QStringLiteral("image_module_grammar_exercise_settings"), QStringLiteral("700203")},
+        {QStringLiteral("image_module_grammar_exercise_font_smaller"), QStringLiteral("700207")},
+        {QStringLiteral("image_module_grammar_exercise_font_larger"), QStringLiteral("700208")},
     };
     return keys;
 }
@@ -41,6 +44,34 @@ const QHash<QString, QString> &byOutlet()
         {QStringLiteral("settingsbutton"), QStringLiteral("700203")},
         {QStringLiteral("searchbar"), QStringLiteral("700205")},
         {QStringLiteral("texviewmain"), QStringLiteral("700201")},
+    };
+    return keys;
+}
+
+// The same for the screens that read the main table (reading, language chooser, apps).
+const QHash<QString, QString> &mainByImage()
+{
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("image_grammar_language"), QStringLiteral("700004")},
+        {QStringLiteral("image_module_grammar_exercise_back"), QStringLiteral("700202")},
+        {QStringLiteral("image_module_advertising_a_close"), QStringLiteral("700203")},
+        {QStringLiteral("image_module_localization_app_close"), QStringLiteral("700203")},
+        {QStringLiteral("image_module_main_quorlith_system_settings"), QStringLiteral("700204")},
+        {QStringLiteral("image_module_main_quorlith_system_font_smaller"), QStringLiteral("700205")},
+        {QStringLiteral("image_module_main_quorlith_system_font_larger"), QStringLiteral("700206")},
+    };
+    return keys;
+}
+
+const QHash<QString, QString> &mainByOutlet()
+{
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("texviewmain"), QStringLiteral("700201")},
+        {QStringLiteral("settingsclose"), QStringLiteral("700207")},
+        {QStringLiteral("settingsb6"), QStringLiteral("700208")},
+        {QStringLiteral("settingsb7"), QStringLiteral("700209")},
+        {QStringLiteral("settingsb8"), QStringLiteral("700210")},
+        {QStringLiteral("settingsb9"), QStringLiteral("700211")},
     };
     return keys;
 }
@@ -83,11 +114,11 @@ QString nameOf(const QWidget *control)
     QString key;
     const QString image = control->property("imageName").toString();
     if (!image.isEmpty())
-        key = byImage().value(image);
+        key = (grammar ? byImage() : mainByImage()).value(image);
     if (key.isEmpty())
-        key = byOutlet().value(control->objectName());
+        key = (grammar ? byOutlet() : mainByOutlet()).value(control->objectName());
     // A search field's clear button, which Qt makes without a name.
-    if (key.isEmpty() && qobject_cast<const QAbstractButton *>(control)
+    if (key.isEmpty() && grammar && qobject_cast<const QAbstractButton *>(control)
         && qobject_cast<const QLineEdit *>(control->parentWidget()))
         key = kClearKey;
     return key.isEmpty() ? QString() : text(grammar, key);

@@ -189,7 +189,7 @@ void LanguageChooser::buildViews()
     buttonclose->setFixedSize(44, 44);
     buttonclose->setCornerRadius(22);
     buttonclose->setIconSize(QSize(22, 22));
-    buttonclose->setAccessibleName(tr("Close"));
+    buttonclose->setProperty("imageName", look_.closeImage);
     buttonclose->setConfigurationUpdateHandler(platform::Button::highlightHandler(look_.text, 0.12));
     Colors::onStyleChange(buttonclose, [b = buttonclose.data(), look = look_] {
         b->setIcon(Colors::icon(look.closeImage, Colors::color(look.text)));

@@ -312,14 +312,23 @@ private slots:
                                                   "searchbar=Themen durchsuchen", "searchbar/clear=Text löschen"};
         QTest::newRow("en exercise") << "en-US" << "Grammar" << exercise
                                      << QStringList{"backbutton=Back", "helpbutton=Help",
-                                                    "settingsbutton=Display settings"};
+                                                    "settingsbutton=Display settings",
+                                                    "settingsb1=Smaller text", "settingsb3=Larger text"};
         QTest::newRow("de exercise") << "de-DE" << "Grammar" << exercise
                                      << QStringList{"backbutton=Zurück", "helpbutton=Hilfe",
-                                                    "settingsbutton=Anzeigeeinstellungen"};
+                                                    "settingsbutton=Anzeigeeinstellungen",
+                                                    "settingsb1=Kleinere Schrift", "settingsb3=Größere Schrift"};
         QTest::newRow("en home") << "en-US" << "Main" << "ViewController"
                                  << QStringList{"b6=Settings", "settingsb1=Settings"};
         QTest::newRow("de home") << "de-DE" << "Main" << "ViewController"
                                  << QStringList{"b6=Einstellungen", "settingsb1=Einstellungen"};
+        QTest::newRow("en reading") << "en-US" << "Main" << "ViewController2"
+                                    << QStringList{"buttonsettings=Reading settings", "settingsb1=Smaller text",
+                                                   "settingsb6=Colour theme 1", "settingsclose=Close settings"};
+        QTest::newRow("de reading") << "de-DE" << "Main" << "ViewController2"
+                                    << QStringList{"buttonsettings=Leseeinstellungen", "settingsb1=Kleinere Schrift",
+                                                   "settingsb6=Farbschema 1", "settingsclose=Einstellungen schließen"};
+        QTest::newRow("de library") << "de-DE" << "Main" << "ViewController1_5" << QStringList{"buttonclose=Zurück"};
     }
     void iconButtonNames()
     {
@@ -336,7 +345,8 @@ private slots:
             QVERIFY(handOverExercise(identifier.mid(kExercisePrefix.size() - 4)));
         platform::ViewController *screen = present(storyboard, identifier);
         QVERIFY(screen);
-        if (auto *home = qobject_cast<ViewController *>(screen)) {
+        auto *home = qobject_cast<ViewController *>(screen);
+        if (home && home->b6) {
             home->b6->click();
             QCoreApplication::processEvents();
         }

@@ -153,10 +153,9 @@ void GrammarExerciseScreen::buildViews()
                                  std::pair{settingsb3, "image_module_grammar_exercise_font_larger"}}) {
         const QString name = QString::fromLatin1(image);
         button->setIconSize(QSize(24, 24));
+        button->setProperty("imageName", name);
         Look::onStyleChange(button, [button, name] { button->setIcon(Look::icon(name, Look::color(kColorText))); });
     }
-    settingsb1->setAccessibleName(QStringLiteral("A-"));
-    settingsb3->setAccessibleName(QStringLiteral("A+"));
     settingsb4->setFont(platform::Fonts::font(platform::Fonts::NotoSans, 15));
     settingsb5->setFont(platform::Fonts::font(platform::Fonts::Roboto, 15));
     settingsb6->setFont(platform::Fonts::font(platform::Fonts::OpenSans, 15));

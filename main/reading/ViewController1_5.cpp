@@ -171,7 +171,7 @@ void ViewController1_5::buildLayout()
     buttonclose->setFixedSize(44, 44);
     buttonclose->setIconSize(QSize(24, 24));
     buttonclose->setCornerRadius(8);
-    buttonclose->setAccessibleName(tr("Back"));
+    buttonclose->setProperty("imageName", QStringLiteral("image_module_grammar_exercise_back"));
     buttonclose->setConfigurationUpdateHandler(platform::Button::highlightHandler(kAccentSoft, 1.0));
     Look::onStyleChange(buttonclose, [b = buttonclose.data()] {
         b->setIcon(Look::icon(QStringLiteral("image_module_grammar_exercise_back"), Look::color(kAccent)));

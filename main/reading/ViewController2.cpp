@@ -1,5 +1,6 @@
 #include "main/reading/ViewController2.h"
 
+#include "app/AccessibleNames.h"
 #include "app/DudoConfig.h"
 #include "platform/ActivityIndicator.h"
 #include "platform/Appearance.h"
@@ -125,8 +126,7 @@ void ViewController2::buildViews()
     buttonsettings->setFixedSize(44, 44);
     buttonsettings->setCornerRadius(8);
     buttonsettings->setImage(QStringLiteral("image_module_main_quorlith_system_settings"), kAccent);
-    buttonsettings->setAccessibleName(tr("Reading settings"));
-    buttonsettings->setToolTip(buttonsettings->accessibleName());
+    buttonsettings->setToolTip(accessiblenames::nameOf(buttonsettings));
     buttonsettings->setConfigurationUpdateHandler(platform::Button::highlightHandler(kAccentSoft, 1.0));
     barLayout->addWidget(buttonclose);
     barLayout->addSpacing(88); // balances the three buttons on the right
@@ -161,11 +161,11 @@ void ViewController2::buildViews()
     settingsview2stack2->setObjectName(QStringLiteral("settingsview2stack2"));
     settingsb1 = panelButton(QStringLiteral("settingsb1"), sizeRow);
     settingsb2 = panelButton(QStringLiteral("settingsb2"), sizeRow);
-    for (auto [button, image, name] : {std::tuple{settingsb1.data(), "image_module_main_quorlith_system_font_smaller", "A-"},
-                                       std::tuple{settingsb2.data(), "image_module_main_quorlith_system_font_larger", "A+"}}) {
+    for (auto [button, image] : {std::pair{settingsb1.data(), "image_module_main_quorlith_system_font_smaller"},
+                                       std::pair{settingsb2.data(), "image_module_main_quorlith_system_font_larger"}}) {
         const QString imageName = QString::fromLatin1(image);
         button->setIconSize(QSize(24, 24));
-        button->setAccessibleName(QString::fromLatin1(name));
+        button->setProperty("imageName", imageName);
         Look::onStyleChange(button, [button, imageName] {
             button->setIcon(Look::icon(imageName, Look::color(kText)));
         });
@@ -189,7 +189,8 @@ void ViewController2::buildViews()
     for (int i = 0; i < 4; ++i) {
         ControlButton *b = themeButtons[i];
         b->setText(QStringLiteral("Aa"));
-        b->setAccessibleName(tr("Colours %1").arg(i + 1));
+        // Shows "Aa" in the theme's colours: read by its theme, not by its title.
+        b->setAccessibleName(accessiblenames::nameOf(b));
         b->setFont(platform::Fonts::systemFont(17, true));
         b->setBackgroundColorName(themeBackground(i));
         b->setTitleColorName(themeText(i));
@@ -197,7 +198,6 @@ void ViewController2::buildViews()
         settingsview2stack2->addArrangedSubview(b);
     }
     settingsclose = panelButton(QStringLiteral("settingsclose"), settingsview2stack);
-    settingsclose->setAccessibleName(tr("Close the settings"));
     settingsclose->setIconSize(QSize(24, 24));
     Look::onStyleChange(settingsclose, [b = settingsclose.data()] {
         b->setIcon(Look::icon(QStringLiteral("image_module_main_quorlith_system_close"), Look::color(kText)));

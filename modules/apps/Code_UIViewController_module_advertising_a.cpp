@@ -89,7 +89,6 @@ void Code_UIViewController_module_advertising_a::viewDidLoad()
 
     label->setText(localization.value(QStringLiteral("700002")));
     label2->setText(localization.value(QStringLiteral("700001")));
-    button->setAccessibleName(QStringLiteral("Close"));
     button2->setAccessibleName(label2->text());
 
     view2->setBorder(kBorder, 2.0);
@@ -326,6 +325,7 @@ void Code_UIViewController_module_advertising_a::buildLayout()
     auto *close = new ImageButton(column_);
     close->setObjectName(QStringLiteral("button"));
     close->setImage(QStringLiteral("image_module_advertising_a_close"), kText);
+    close->setProperty("imageName", QStringLiteral("image_module_advertising_a_close"));
     close->setImageInsets(11);
     close->setFixedSize(44, 44);
     close->setCornerRadius(22);
