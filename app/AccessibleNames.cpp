@@ -59,6 +59,9 @@ const QHash<QString, QString> &mainByImage()
         {QStringLiteral("image_module_main_quorlith_system_settings"), QStringLiteral("700204")},
         {QStringLiteral("image_module_main_quorlith_system_font_smaller"), QStringLiteral("700205")},
         {QStringLiteral("image_module_main_quorlith_system_font_larger"), QStringLiteral("700206")},
+        {QStringLiteral("image_module_main_quorlith_system_close"), QStringLiteral("700203")},
+        {QStringLiteral("image_module_main_quorlith_system_next"), QStringLiteral("700212")},
+        {QStringLiteral("image_module_main_quorlith_system_reload"), QStringLiteral("700213")},
     };
     return keys;
 }

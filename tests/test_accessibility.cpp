@@ -324,10 +324,12 @@ private slots:
                                  << QStringList{"b6=Einstellungen", "settingsb1=Einstellungen"};
         QTest::newRow("en reading") << "en-US" << "Main" << "ViewController2"
                                     << QStringList{"buttonsettings=Reading settings", "settingsb1=Smaller text",
-                                                   "settingsb6=Colour theme 1", "settingsclose=Close settings"};
+                                                   "settingsb6=Colour theme 1", "settingsclose=Close settings",
+                                                   "buttonclose=Close", "buttonreload=Start again"};
         QTest::newRow("de reading") << "de-DE" << "Main" << "ViewController2"
                                     << QStringList{"buttonsettings=Leseeinstellungen", "settingsb1=Kleinere Schrift",
-                                                   "settingsb6=Farbschema 1", "settingsclose=Einstellungen schließen"};
+                                                   "settingsb6=Farbschema 1", "settingsclose=Einstellungen schließen",
+                                                   "buttonnext=Zur aktuellen Lücke", "buttonreload=Neu beginnen"};
         QTest::newRow("de library") << "de-DE" << "Main" << "ViewController1_5" << QStringList{"buttonclose=Zurück"};
     }
     void iconButtonNames()

@@ -49,15 +49,15 @@ constexpr auto kTap = ControlButton::Event::TouchUpInside;
 // The settings button turns almost half a turn while the panel is open.
 constexpr double kOpenRotation = 0.99 * std::numbers::pi;
 
-ControlButton *iconButton(const QString &name, const QString &image, const QString &accessible, QWidget *parent)
+// Screen readers name the button by its image, from the interface-text tables.
+ControlButton *iconButton(const QString &name, const QString &image, QWidget *parent)
 {
     auto *button = new ControlButton(parent);
     button->setObjectName(name);
     button->setFixedSize(44, 44);
     button->setIconSize(QSize(24, 24));
     button->setCornerRadius(8);
-    button->setAccessibleName(accessible);
-    button->setToolTip(accessible);
+    button->setProperty("imageName", image);
     button->setConfigurationUpdateHandler(ControlButton::highlightHandler(kAccentSoft, 1.0));
     Look::onStyleChange(button, [button, image] { button->setIcon(Look::icon(image, Look::color(kAccent))); });
     return button;
@@ -110,17 +110,14 @@ void ViewController2::buildViews()
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 6, 8, 6);
     barLayout->setSpacing(4);
-    buttonclose = iconButton(QStringLiteral("buttonclose"), QStringLiteral("image_module_main_quorlith_system_close"),
-                             tr("Close"), bar);
+    buttonclose = iconButton(QStringLiteral("buttonclose"), QStringLiteral("image_module_main_quorlith_system_close"), bar);
     labeltop = new platform::Label(bar);
     labeltop->setObjectName(QStringLiteral("labeltop"));
     labeltop->setAlignment(Qt::AlignCenter);
     labeltop->setFont(platform::Fonts::systemFont(17, true));
     labeltop->setTextColorName(kText);
-    buttonnext = iconButton(QStringLiteral("buttonnext"), QStringLiteral("image_module_main_quorlith_system_next"),
-                            tr("Current gap"), bar);
-    buttonreload = iconButton(QStringLiteral("buttonreload"), QStringLiteral("image_module_main_quorlith_system_reload"),
-                              tr("Start again"), bar);
+    buttonnext = iconButton(QStringLiteral("buttonnext"), QStringLiteral("image_module_main_quorlith_system_next"), bar);
+    buttonreload = iconButton(QStringLiteral("buttonreload"), QStringLiteral("image_module_main_quorlith_system_reload"), bar);
     buttonsettings = new platform::RotatingButton(bar);
     buttonsettings->setObjectName(QStringLiteral("buttonsettings"));
     buttonsettings->setFixedSize(44, 44);
