@@ -1,4 +1,5 @@
 #include "platform/AnswerField.h"
+#include "platform/Transition.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -86,13 +87,7 @@ bool AnswerField::pressReturn()
 
 void AnswerField::setAlpha(double alpha)
 {
-    alpha_ = std::clamp(alpha, 0.0, 1.0);
-    if (alpha_ < 1.0 && !opacity_) {
-        opacity_ = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(opacity_);
-    }
-    if (opacity_)
-        opacity_->setOpacity(alpha_);
+    alpha_ = applyAlpha(this, opacity_, alpha);
     setAttribute(Qt::WA_TransparentForMouseEvents, alpha_ < 0.01);
     update();
 }

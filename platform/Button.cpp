@@ -1,4 +1,5 @@
 #include "platform/Button.h"
+#include "platform/Transition.h"
 
 #include "platform/Appearance.h"
 
@@ -85,13 +86,7 @@ void Button::updateConfiguration(bool force)
 
 void Button::setAlpha(double alpha)
 {
-    alpha_ = std::clamp(alpha, 0.0, 1.0);
-    if (alpha_ < 1.0 && !opacity_) {
-        opacity_ = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(opacity_);
-    }
-    if (opacity_)
-        opacity_->setOpacity(alpha_);
+    alpha_ = applyAlpha(this, opacity_, alpha);
     updateTapState();
     update();
 }

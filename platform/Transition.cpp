@@ -13,6 +13,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -399,6 +400,18 @@ void animateOpacity(QWidget *widget, double from, double to, double seconds)
             widget->setGraphicsEffect(nullptr);
     });
     animation->start();
+}
+
+double applyAlpha(QWidget *widget, QPointer<QGraphicsOpacityEffect> &effect, double alpha)
+{
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha < 1.0 && !effect) {
+        effect = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    if (effect)
+        effect->setOpacity(alpha);
+    return alpha;
 }
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
+
 #include <optional>
 
 class QWidget;
@@ -72,5 +75,9 @@ private:
 // An opacity animation of the whole widget from `from` to `to` over `seconds`, scaled
 // by Transition::timeScale(); the widget is drawn as usual again when it ends.
 void animateOpacity(QWidget *widget, double from, double to, double seconds);
+
+// A view's alpha as the phone has it: clamped to 0...1 and drawn through an opacity
+// effect that `effect` keeps (made on the first alpha below 1). Returns the clamped value.
+double applyAlpha(QWidget *widget, QPointer<QGraphicsOpacityEffect> &effect, double alpha);
 
 } // namespace platform
