@@ -1,0 +1,874 @@
+// Every screen the storyboards can make, opened on damaged content and on a damaged
+// data folder: it appears, shows what is intact, takes its main step (a row tapped, a
+// task answered once, back) without crashing, and the learner's answers are stored
+// again wherever the data folder lets them be.
+//
+// Damaged bundles are copies of the built bundle made once per run:
+//   missing database   every .db file removed
+//   missing table      the first table of every database dropped
+//   bad Base64         the first row of every table: each encrypted cell is no Base64
+//   non-UTF-8 cell     the first row of every table: each text cell holds a byte that
+//                      is no UTF-8 (encrypted cells decrypt to such bytes)
+//   truncated page     every page (a cell holding HTML) cut in the middle; a page with
+//                      an exercise placeholder is cut inside the first placeholder
+//   missing image      every image of assets/images removed
+// Damaged data folders:
+//   garbage statistics / corrupt statistics   both statistics databases are garbage
+//                      bytes / real databases with a page overwritten
+//   read-only statistics   both statistics databases cannot be written: immutable
+//                      (FS_IOC_SETFLAGS) when running as root, where file modes do not
+//                      stop writes, else mode 0444
+//   garbage settings   the settings property list is garbage bytes
+//   unwritable folder  the data folder lies under a regular file, so nothing in it can
+//                      be created or written (file modes would not stop root)
+
+#include "app/DudoConfig.h"
+#include "app/GrammarStatistics.h"
+#include "app/LanguageChooser.h"
+#include "app/ReadingStatistics.h"
+#include "db/Database.h"
+#include "grammar/course/CourseCells.h"
+#include "grammar/course/CourseContent.h"
+#include "grammar/course/CourseWebView.h"
+#include "grammar/course/ViewControllerNewSuperGrammar.h"
+#include "grammar/exercises/GapTextScreen.h"
+#include "grammar/exercises/GrammarExerciseScreen.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType08.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType14.h"
+#include "main/home/ViewController.h"
+#include "main/reading/ViewController1_5.h"
+#include "main/reading/ViewController2.h"
+#include "modules/apps/AppViews.h"
+#include "modules/apps/Code_UIViewController_module_advertising_a.h"
+#include "modules/legal/Code_UIViewController_module_legacy.h"
+#include "platform/ActivityIndicator.h"
+#include "platform/Appearance.h"
+#include "platform/Bundle.h"
+#include "platform/Crypto.h"
+#include "platform/Device.h"
+#include "platform/ExternalLinks.h"
+#include "platform/MainQueue.h"
+#include "platform/PropertyList.h"
+#include "platform/Random.h"
+#include "platform/Storyboard.h"
+#include "platform/Transition.h"
+#include "platform/Window.h"
+#include "resources/Storyboards.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <sqlite3.h>
+
+using platform::ControlButton;
+using platform::Storyboard;
+
+namespace {
+
+enum class Damage {
+    None,
+    MissingDatabase,
+    MissingTable,
+    BadBase64,
+    NonUtf8Cell,
+    TruncatedPage,
+    MissingImage,
+    GarbageStatistics,
+    CorruptStatistics,
+    ReadOnlyStatistics,
+    GarbageSettings,
+    UnwritableFolder,
+};
+
+struct Condition {
+    const char *name;
+    Damage damage;
+    bool inBundle;      // a damaged copy of the bundle; else a damaged data folder
+    bool contentShown;  // enough content is intact for every list and exercise to show rows
+    bool storesAnswers; // the data folder takes the learner's answers
+};
+
+const QList<Condition> &conditions()
+{
+    static const QList<Condition> all{
+        {"intact", Damage::None, false, true, true},
+        {"missing database", Damage::MissingDatabase, true, false, true},
+        {"missing table", Damage::MissingTable, true, false, true},
+        {"bad Base64", Damage::BadBase64, true, true, true},
+        {"non-UTF-8 cell", Damage::NonUtf8Cell, true, true, true},
+        {"truncated page", Damage::TruncatedPage, true, true, true},
+        {"missing image", Damage::MissingImage, true, true, true},
+        {"garbage statistics", Damage::GarbageStatistics, false, true, true},
+        {"corrupt statistics", Damage::CorruptStatistics, false, true, true},
+        {"read-only statistics", Damage::ReadOnlyStatistics, false, true, false},
+        {"garbage settings", Damage::GarbageSettings, false, true, true},
+        {"unwritable folder", Damage::UnwritableFolder, false, true, false},
+    };
+    return all;
+}
+
+const Condition &conditionNamed(const QString &name)
+{
+    for (const Condition &c : conditions())
+        if (QLatin1String(c.name) == name)
+            return c;
+    qFatal("no condition %s", qPrintable(name));
+}
+
+const QString kExercisePrefix = QStringLiteral("ViewControllerNewSuperGrammarType");
+const QByteArray kGarbage = QByteArrayLiteral("\x00\xff garbage, not what was stored \x13\x37\xfe\xfe");
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + info.fileName();
+        if (info.isDir())
+            copyTree(info.filePath(), target);
+        else
+            QFile::copy(info.filePath(), target);
+    }
+}
+
+// ---- damaging a bundle copy ---------------------------------------------------------
+
+struct ContentKey {
+    QByteArray key;
+    QByteArray iv;
+};
+
+ContentKey contentKeyOf(const QString &bundle)
+{
+    const auto settings = platform::PropertyList::readDictionary(bundle + QStringLiteral("/settings_main_app.plist"));
+    if (!settings)
+        qFatal("no settings_main_app in %s", qPrintable(bundle));
+    return {platform::base64DecodeStrict(settings->value(QStringLiteral("content_key")).toString()).value_or(QByteArray()),
+            platform::base64DecodeStrict(settings->value(QStringLiteral("4")).toString()).value_or(QByteArray())};
+}
+
+// One text cell: its plain bytes, and whether it is stored encrypted.
+struct Cell {
+    QByteArray plain;
+    bool encrypted = false;
+};
+
+Cell readCell(const QByteArray &stored, const ContentKey &key)
+{
+    if (const auto cipher = platform::base64DecodeStrict(QByteArrayView(stored)); cipher && !cipher->isEmpty()) {
+        if (const auto plain = platform::aes256CbcDecrypt(*cipher, key.key, key.iv))
+            return {*plain, true};
+    }
+    return {stored, false};
+}
+
+QByteArray storeCell(const Cell &cell, const ContentKey &key)
+{
+    if (!cell.encrypted)
+        return cell.plain;
+    return platform::base64Encode(*platform::aes256CbcEncrypt(cell.plain, key.key, key.iv));
+}
+
+void exec(sqlite3 *db, const QByteArray &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("%s: %s", sql.constData(), error);
+}
+
+QStringList tablesOf(sqlite3 *db)
+{
+    QStringList tables;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return tables;
+}
+
+// Rewrites the text cells of a table's rows (every row, or the first only) through
+// `change`, which answers the new cell or nothing to leave it.
+void rewriteCells(sqlite3 *db, const QString &table, bool firstRowOnly,
+                  const std::function<std::optional<QByteArray>(const QByteArray &stored)> &change)
+{
+    struct Edit {
+        qint64 rowid;
+        QByteArray column;
+        QByteArray value;
+    };
+    QList<Edit> edits;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray select = "SELECT rowid, * FROM [" + table.toUtf8() + "] ORDER BY rowid"
+        + (firstRowOnly ? QByteArray(" LIMIT 1") : QByteArray());
+    if (sqlite3_prepare_v2(db, select.constData(), -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s", select.constData());
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(st, 0);
+        for (int c = 1; c < sqlite3_column_count(st); ++c) {
+            if (sqlite3_column_type(st, c) != SQLITE_TEXT)
+                continue;
+            const QByteArray stored(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+            if (const auto value = change(stored))
+                edits.append({rowid, QByteArray(sqlite3_column_name(st, c)), *value});
+        }
+    }
+    sqlite3_finalize(st);
+    for (const Edit &e : edits) {
+        const QByteArray update = "UPDATE [" + table.toUtf8() + "] SET [" + e.column + "] = ? WHERE rowid = ?";
+        sqlite3_prepare_v2(db, update.constData(), -1, &st, nullptr);
+        // Bound as text even where the bytes are no UTF-8: exactly what a damaged file holds.
+        sqlite3_bind_text(st, 1, e.value.constData(), int(e.value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, e.rowid);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            qFatal("%s", update.constData());
+        sqlite3_finalize(st);
+    }
+}
+
+// Where a page is cut: inside the first exercise placeholder where there is one, else
+// in the middle, inside the tag that follows it where there is one.
+QByteArray truncatedPage(const QByteArray &page)
+{
+    const qsizetype placeholder = page.indexOf("@@@@@@@@@@@@@@@@@@_");
+    if (placeholder >= 0)
+        return page.left(placeholder + 9);
+    qsizetype cut = page.size() / 2;
+    const qsizetype tag = page.indexOf('<', cut);
+    if (tag >= 0 && tag + 2 < page.size())
+        cut = tag + 2;
+    // Never inside a UTF-8 sequence: the page stays valid text, only short.
+    while (cut > 0 && (quint8(page.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    return page.left(cut);
+}
+
+void damageDatabase(const QString &path, Damage damage, const ContentKey &key)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(path));
+    exec(db, "BEGIN");
+    const QStringList tables = tablesOf(db);
+    switch (damage) {
+    case Damage::MissingTable:
+        if (!tables.isEmpty())
+            exec(db, "DROP TABLE [" + tables.first().toUtf8() + "]");
+        break;
+    case Damage::BadBase64:
+        for (const QString &t : tables) {
+            rewriteCells(db, t, true, [&key](const QByteArray &stored) -> std::optional<QByteArray> {
+                if (!readCell(stored, key).encrypted)
+                    return std::nullopt;
+                return QByteArray("%%not*Base64%%") + stored.left(8);
+            });
+        }
+        break;
+    case Damage::NonUtf8Cell:
+        for (const QString &t : tables) {
+            rewriteCells(db, t, true, [&key](const QByteArray &stored) -> std::optional<QByteArray> {
+                Cell cell = readCell(stored, key);
+                if (cell.plain.isEmpty())
+                    return std::nullopt;
+                cell.plain.insert(0, "\xff\xfe");
+                cell.plain.append("\xc3");
+                return storeCell(cell, key);
+            });
+        }
+        break;
+    case Damage::TruncatedPage:
+        for (const QString &t : tables) {
+            rewriteCells(db, t, false, [&key](const QByteArray &stored) -> std::optional<QByteArray> {
+                Cell cell = readCell(stored, key);
+                if (cell.plain.size() < 40 || !cell.plain.contains('<') || !cell.plain.contains('>'))
+                    return std::nullopt;
+                cell.plain = truncatedPage(cell.plain);
+                return storeCell(cell, key);
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+void damageBundle(const QString &bundle, Damage damage)
+{
+    const ContentKey key = contentKeyOf(bundle);
+    const QStringList databases = QDir(bundle).entryList({QStringLiteral("*.db")}, QDir::Files);
+    switch (damage) {
+    case Damage::MissingDatabase:
+        for (const QString &db : databases)
+            QFile::remove(bundle + QLatin1Char('/') + db);
+        break;
+    case Damage::MissingImage:
+        QDir(bundle + QStringLiteral("/assets/images")).removeRecursively();
+        break;
+    default:
+        for (const QString &db : databases)
+            damageDatabase(bundle + QLatin1Char('/') + db, damage, key);
+        break;
+    }
+}
+
+// ---- damaging a data folder -----------------------------------------------------------
+
+// Makes a file immune to writes, even by root. False where the file system or the
+// process's rights do not allow it.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+QStringList statisticsFiles()
+{
+    return {platform::Documents::filePath(GrammarStatistics::kFileName),
+            platform::Documents::filePath(ReadingStatistics::kFileName)};
+}
+
+// Files moved aside in the data folder.
+QStringList asideFiles()
+{
+    return QDir(platform::Documents::path()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files);
+}
+
+QString integrity(const QString &path)
+{
+    db::Connection c(path, db::Mode::ReadOnly);
+    db::Query q = c.query(QStringLiteral("PRAGMA integrity_check"));
+    return q.next() ? q.text(0) : c.lastError();
+}
+
+// What a screen needs handed over before it opens.
+struct ExerciseHandOver {
+    QString keylang, type, title, base, table, link;
+};
+
+void tap(QAbstractButton *b)
+{
+    if (auto *control = qobject_cast<ControlButton *>(b)) {
+        control->sendActions(ControlButton::Event::TouchDown);
+        control->sendActions(ControlButton::Event::TouchUpInside);
+    } else {
+        b->click();
+    }
+    QCoreApplication::processEvents();
+}
+
+bool usable(QWidget *w, QWidget *screen)
+{
+    return w && w->isVisibleTo(screen) && w->isEnabled();
+}
+
+} // namespace
+
+class BrokenDataTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir bundles_;
+    QHash<QString, ExerciseHandOver> exercises_; // by type, "Type01"
+    struct DrillHandOver {
+        int book = 0;
+        int chapter = 0;
+        QString title;
+    } drill_;
+    QStringList courseLanguages_; // every key_lang the course has content in
+
+    // Per row.
+    std::unique_ptr<testenv::DataFolder> data_;
+    std::unique_ptr<QTemporaryDir> unwritable_;
+    QStringList immutable_;
+    QString skipReason_;
+    std::unique_ptr<platform::Window> window_;
+    platform::ViewController *root_ = nullptr;
+
+    QString bundleFor(const Condition &c) const
+    {
+        return c.inBundle ? bundles_.filePath(QString::fromLatin1(c.name)) : testenv::builtBundle();
+    }
+
+    // The first exercise of each type in the intact course, and the first chapter of
+    // the first book: what the course and the library would hand over.
+    void readHandOvers()
+    {
+        testenv::DataFolder data;
+        DudoConfig::resetSharedForTesting();
+        DudoConfig *mc = DudoConfig::saved();
+        mc->localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
+                                                            QStringLiteral("table_module_grammar_localization"));
+        const grammar::CourseContent content = grammar::CourseContent::load(*mc);
+        for (int s = 0; s < content.bases1.size(); ++s) {
+            for (const grammar::CourseExercise &e : content.catalogue(s)) {
+                const QString type = QStringLiteral("Type") + e.type.right(2);
+                if (exercises_.contains(type))
+                    continue;
+                exercises_.insert(type, {content.tableskeylang1.value(s), type,
+                                         mc->localization_grammar.value(e.titleKey), e.base, e.table, e.exercise});
+            }
+        }
+        courseLanguages_ = content.allkeyslangs1;
+        db::Connection books = db::Connection::openResource(QStringLiteral("basesql_module_main_quorlith_books"));
+        db::Query q = books.query(QStringLiteral("SELECT open_book_number_title, open_book_number_data "
+                                                 "FROM table_books_subtitles ORDER BY open_sorting LIMIT 1"));
+        if (q.next())
+            drill_ = {q.int32(0), q.int32(1), QStringLiteral("Chapter")};
+        DudoConfig::resetSharedForTesting();
+    }
+
+    void damageDataFolder(Damage damage)
+    {
+        switch (damage) {
+        case Damage::GarbageStatistics:
+            for (const QString &path : statisticsFiles()) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(kGarbage.repeated(200));
+            }
+            break;
+        case Damage::CorruptStatistics: {
+            GrammarStatistics grammar;
+            QVERIFY(grammar.createTables());
+            QVERIFY(grammar.recordAnswer({"1", "Type01", "basesql_x", "table_x", "link_x"}, {1, 0, 10}));
+            ReadingStatistics reading;
+            QVERIFY(reading.createTable());
+            QVERIFY(reading.addChapter({1, 1, 101}, {1, 0, 10, 10, {}}));
+            for (const QString &path : statisticsFiles()) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.size() >= 8192);
+                f.seek(4096); // the second page: a table's root
+                f.write(kGarbage.repeated(40).left(2048));
+            }
+            break;
+        }
+        case Damage::ReadOnlyStatistics: {
+            QVERIFY(GrammarStatistics().createTables());
+            QVERIFY(ReadingStatistics().createTable());
+            for (const QString &path : statisticsFiles()) {
+                if (::geteuid() == 0) {
+                    if (!setImmutable(path, true)) {
+                        skipReason_ = QStringLiteral("running as root on a file system without the immutable flag");
+                        return;
+                    }
+                    immutable_ << path;
+                } else {
+                    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+                }
+            }
+            break;
+        }
+        case Damage::GarbageSettings: {
+            QFile f(platform::Documents::filePath(DudoConfig::kSettingsFile));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kGarbage);
+            break;
+        }
+        case Damage::UnwritableFolder: {
+            unwritable_ = std::make_unique<QTemporaryDir>();
+            QFile file(unwritable_->filePath(QStringLiteral("file")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            qputenv("XDG_DATA_HOME", file.fileName().toUtf8() + "/data");
+            QVERIFY(!QDir().mkpath(platform::Documents::path()));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    platform::ViewController *present(const QString &storyboard, const QString &identifier)
+    {
+        platform::ViewController *screen = Storyboard::instantiate(storyboard, identifier);
+        if (!screen)
+            return nullptr;
+        root_->presentViewController(screen, false);
+        platform::MainQueue::runPending();
+        QCoreApplication::processEvents();
+        platform::MainQueue::runPending();
+        return screen;
+    }
+
+    // ---- each screen's main step ------------------------------------------------------
+
+    void stepHome(ViewController *home, const Condition &)
+    {
+        QVERIFY(home->l01);
+        QVERIFY(home->l1);
+        tap(home->b6);
+        QVERIFY(home->viewsettings->isVisibleTo(home));
+        tap(home->settingsb1);
+    }
+
+    void stepLibrary(ViewController1_5 *library, const Condition &c)
+    {
+        QVERIFY(library->table);
+        if (c.contentShown)
+            QVERIFY(library->table->numberOfSections() > 0);
+        if (library->table->numberOfSections() > 0) {
+            auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0));
+            QVERIFY(header);
+            tap(header->button);
+            if (library->table->numberOfRows(0) > 0) {
+                auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0));
+                QVERIFY(cell);
+                tap(cell->button);
+                platform::MainQueue::runPending();
+                QCoreApplication::processEvents();
+                if (auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController()))
+                    drill->buttonclose_(nullptr);
+            }
+        }
+        library->back(nullptr);
+    }
+
+    void stepDrill(ViewController2 *drill, const Condition &c)
+    {
+        QVERIFY(drill->texviewmain);
+        for (int i = 0; i < 100 && drill->indicator && drill->indicator->isAnimating(); ++i) {
+            platform::MainQueue::runPending();
+            QCoreApplication::processEvents();
+        }
+        ControlButton *choice = nullptr;
+        for (ControlButton *b : {drill->button1.data(), drill->button2.data(), drill->button3.data()})
+            if (!choice && usable(b, drill))
+                choice = b;
+        if (choice) {
+            tap(choice);
+            const auto row = ReadingStatistics().chapter({1, drill_.book, drill_.chapter});
+            if (c.storesAnswers) {
+                QVERIFY2(row, "the drilled chapter has no statistics row");
+                QCOMPARE(row->da + row->net, 1);
+            }
+        } else if (c.contentShown && c.damage != Damage::TruncatedPage && c.damage != Damage::NonUtf8Cell
+                   && c.damage != Damage::BadBase64) {
+            QFAIL("the drill shows no choice for an intact chapter");
+        }
+        drill->buttonclose_(nullptr);
+    }
+
+    void stepCourse(ViewControllerNewSuperGrammar *course, const Condition &c)
+    {
+        QVERIFY(course->table);
+        if (c.contentShown)
+            QVERIFY(course->table->numberOfSections() > 0);
+        // The first leaf with a page, section by section (a damaged section may have none).
+        for (int section = 0; section < course->table->numberOfSections() && !course->isPageShown(); ++section) {
+            auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->table->headerView(section));
+            QVERIFY(header);
+            tap(header->button);
+            for (int r = 0; r < course->table->numberOfRows(section) && !course->isPageShown(); ++r) {
+                if (auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(course->table->cellAt(section, r)))
+                    tap(cell->button2);
+            }
+        }
+        // With the device's language row damaged no explanation language is found: the
+        // sections show without topics until one is chosen.
+        if (c.contentShown && c.damage != Damage::NonUtf8Cell)
+            QVERIFY(course->isPageShown());
+        course->backTapped();
+        QCoreApplication::processEvents();
+        course->backTapped();
+    }
+
+    void stepChooser(LanguageChooser *chooser, const Condition &c)
+    {
+        QVERIFY(chooser->table);
+        if (c.contentShown)
+            QVERIFY(chooser->table->numberOfSections() > 0);
+        if (chooser->table->numberOfSections() > 0) {
+            auto *header = qobject_cast<LanguageHeaderCell *>(chooser->table->headerView(0));
+            QVERIFY(header);
+            tap(header->button);
+            if (chooser->table->numberOfRows(0) > 0) {
+                auto *cell = qobject_cast<LanguageRowCell *>(chooser->table->cellAt(0, 0));
+                QVERIFY(cell);
+                tap(cell->button);
+            }
+        }
+        tap(chooser->buttonclose);
+    }
+
+    void stepApps(Code_UIViewController_module_advertising_a *apps, const Condition &c)
+    {
+        QVERIFY(apps->table);
+        if (c.contentShown)
+            QVERIFY(apps->table->numberOfRows(0) > 0);
+        if (apps->table->numberOfSections() > 0 && apps->table->numberOfRows(0) > 0) {
+            const auto buttons = apps->table->cellAt(0, 0)->findChildren<apps::ImageButton *>();
+            for (apps::ImageButton *b : buttons)
+                tap(b);
+        }
+        tap(apps->button2);
+        apps->close_(nullptr);
+    }
+
+    void stepLegal(Code_UIViewController_module_legacy *legal, const Condition &c)
+    {
+        QVERIFY(legal->text);
+        if (c.contentShown)
+            QVERIFY(!legal->text->toPlainText().trimmed().isEmpty());
+        tap(legal->button);
+    }
+
+    void stepExercise(GrammarExerciseScreen *s, const Condition &c)
+    {
+        QVERIFY(s->labeltop);
+        if (c.contentShown)
+            QVERIFY2(s->taskCount() > 0, "an exercise with intact tasks shows none");
+        if (s->taskCount() > 0 && !s->isShowingReview()) {
+            const int before = s->da + s->net;
+            if (auto *gaps = qobject_cast<GapTextScreen *>(s)) {
+                // A gap is chosen first. A text whose stored row is damaged shows no gap:
+                // an empty text area, nothing to answer.
+                const qsizetype gap = s->finaltextview->text().indexOf(QStringLiteral("___"));
+                if (gap < 0 && (c.damage == Damage::BadBase64 || c.damage == Damage::NonUtf8Cell)) {
+                    s->back();
+                    return;
+                }
+                gaps->tapRecognized(int(gap) + 1);
+            }
+            if (auto *t08 = qobject_cast<ViewControllerNewSuperGrammarType08 *>(s)) {
+                const QString right = t08->answer0.value(t08->index).value(t08->index2);
+                for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4, t08->b5, t08->b6}) {
+                    if (usable(b, s) && b->text() == right) {
+                        tap(b);
+                        break;
+                    }
+                }
+                if (t08->index2 == 0 && t08->index == 0 && s->da + s->net == before)
+                    tap(s->b1); // no word button reads as the right word: any tap
+            } else if (auto *t14 = qobject_cast<ViewControllerNewSuperGrammarType14 *>(s)) {
+                if (t14->table->numberOfRows(0) > 0) {
+                    auto *cell = qobject_cast<ViewControllerNewSuperGrammarTableViewCellType14 *>(t14->table->cellAt(0, 0));
+                    QVERIFY(cell);
+                    tap(cell->button1);
+                }
+            } else if (usable(s->b1, s)) {
+                tap(s->b1);
+            } else if (usable(s->textfield, s)) {
+                s->textfield->setText(QStringLiteral("x"));
+                QTest::keyClick(s->textfield, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            } else {
+                QFAIL("an exercise with tasks offers no way to answer");
+            }
+            const bool answered = s->da + s->net > before;
+            if (answered) {
+                QCOMPARE(s->statisticsStored(), c.storesAnswers);
+                if (c.storesAnswers) {
+                    const auto figures = GrammarStatistics().exerciseFigures(s->exerciseKey());
+                    QVERIFY2(figures, "the answer is not in the statistics database");
+                    QCOMPARE(figures->da + figures->net, s->da + s->net);
+                }
+            } else if (!qobject_cast<ViewControllerNewSuperGrammarType14 *>(s)) {
+                QFAIL("one answer was not counted");
+            }
+        }
+        s->back();
+        QCoreApplication::processEvents();
+        s->back();
+    }
+
+    // After the step: what the data folder holds.
+    void checkDataFolder(const Condition &c, const QString &identifier)
+    {
+        const bool writesStatistics = identifier.startsWith(kExercisePrefix) || identifier == QLatin1String("ViewController2")
+            || identifier == QLatin1String("ViewController1_5");
+        switch (c.damage) {
+        case Damage::GarbageStatistics:
+        case Damage::CorruptStatistics:
+            if (writesStatistics)
+                QVERIFY2(!asideFiles().isEmpty(), "the damaged statistics database was not moved aside");
+            // A file moved aside has a sound fresh one in its place.
+            for (const QString &aside : asideFiles()) {
+                const QString fresh = platform::Documents::filePath(aside.left(aside.indexOf(QLatin1String(".corrupt-"))));
+                QVERIFY(QFileInfo::exists(fresh));
+                QCOMPARE(integrity(fresh), QStringLiteral("ok"));
+            }
+            break;
+        case Damage::GarbageSettings: {
+            const QString settings = platform::Documents::filePath(DudoConfig::kSettingsFile);
+            if (QFileInfo::exists(settings))
+                QVERIFY2(platform::PropertyList::readDictionary(settings), "the garbage settings file is still in place");
+            QVERIFY(!asideFiles().isEmpty());
+            break;
+        }
+        case Damage::ReadOnlyStatistics:
+            for (const QString &path : statisticsFiles())
+                QCOMPARE(integrity(path), QStringLiteral("ok"));
+            QVERIFY(asideFiles().isEmpty()); // a sound file that cannot be written is no damage
+            break;
+        default:
+            break;
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(bundles_.isValid());
+        platform::Bundle::setRoot(testenv::builtBundle());
+        readHandOvers();
+        QVERIFY(exercises_.size() >= 10);
+        QVERIFY(drill_.chapter > 0);
+        for (const Condition &c : conditions()) {
+            if (!c.inBundle)
+                continue;
+            const QString copy = bundleFor(c);
+            copyTree(testenv::builtBundle(), copy);
+            damageBundle(copy, c.damage);
+        }
+        platform::Transition::setTimeScale(0);
+        platform::MainQueue::setManualClock(true);
+        grammar::GrammarWebView::setEngineEnabled(false);
+        platform::ExternalLinks::setOpenerForTesting([](const QUrl &) { return true; });
+        Storyboard::clear();
+        resources::registerStoryboards();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DudoConfig::resetSharedForTesting();
+        for (const QString &path : std::as_const(immutable_))
+            setImmutable(path, false);
+        immutable_.clear();
+        skipReason_.clear();
+        platform::Random::setSource(nullptr);
+        platform::Device::setPreferredLanguageOverride(QString());
+        data_.reset();
+        unwritable_.reset();
+        platform::Bundle::setRoot(QString());
+    }
+
+    void cleanupTestCase()
+    {
+        platform::ExternalLinks::setOpenerForTesting({});
+        platform::MainQueue::setManualClock(false);
+    }
+
+    void everyScreenSurvives_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("storyboard");
+        QTest::addColumn<QString>("identifier");
+        int screens = 0;
+        for (const QString &storyboard : Storyboard::names())
+            screens += int(Storyboard::identifiers(storyboard).size());
+        QVERIFY(screens >= 20);
+        for (const Condition &c : conditions()) {
+            for (const QString &storyboard : Storyboard::names()) {
+                for (const QString &identifier : Storyboard::identifiers(storyboard)) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), identifier)))
+                        << QString::fromLatin1(c.name) << storyboard << identifier;
+                }
+            }
+        }
+    }
+
+    void everyScreenSurvives()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QString, storyboard);
+        QFETCH(QString, identifier);
+        const Condition &c = conditionNamed(condition);
+
+        data_ = std::make_unique<testenv::DataFolder>();
+        // What the first start of the program made (the home screen's first load).
+        ReadingStatistics().createTable();
+        damageDataFolder(c.damage);
+        if (QTest::currentTestFailed())
+            return;
+        if (!skipReason_.isEmpty())
+            QSKIP(qPrintable(skipReason_));
+        platform::Bundle::setRoot(bundleFor(c));
+        platform::Device::setPreferredLanguageOverride(QStringLiteral("en-US"));
+        DudoConfig::resetSharedForTesting();
+        platform::Appearance::reload();
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(11));
+
+        if (identifier.startsWith(kExercisePrefix)) {
+            const QString type = identifier.mid(kExercisePrefix.size() - 4);
+            if (!exercises_.contains(type))
+                QSKIP("no exercise of this type in the course");
+            const ExerciseHandOver &e = exercises_[type];
+            DudoConfig *mc = DudoConfig::saved();
+            mc->keylang = e.keylang;
+            mc->type = e.type;
+            mc->title = e.title;
+            mc->base = e.base;
+            mc->table = e.table;
+            mc->link = e.link;
+        } else if (identifier == QLatin1String("ViewControllerNewSuperGrammarLang")) {
+            DudoConfig::saved()->grammarlangs = courseLanguages_;
+        } else if (identifier == QLatin1String("ViewController2") || identifier == QLatin1String("ViewController1_5")) {
+            DudoConfig *mc = DudoConfig::saved();
+            mc->chose1 = 1;
+            mc->chose2 = drill_.book;
+            mc->chose3 = drill_.chapter;
+            mc->chose4 = drill_.title;
+        }
+
+        window_ = std::make_unique<platform::Window>();
+        window_->resize(390, 844);
+        root_ = new platform::ViewController();
+        window_->setRootViewController(root_);
+        window_->show();
+
+        QPointer<platform::ViewController> screen = present(storyboard, identifier);
+        QVERIFY2(screen, "the storyboard made no screen");
+        QVERIFY(screen->isViewLoaded());
+        QVERIFY(screen->isVisible());
+
+        if (auto *s = qobject_cast<GrammarExerciseScreen *>(screen))
+            stepExercise(s, c);
+        else if (auto *s = qobject_cast<ViewController2 *>(screen))
+            stepDrill(s, c);
+        else if (auto *s = qobject_cast<ViewController1_5 *>(screen))
+            stepLibrary(s, c);
+        else if (auto *s = qobject_cast<ViewController *>(screen))
+            stepHome(s, c);
+        else if (auto *s = qobject_cast<ViewControllerNewSuperGrammar *>(screen))
+            stepCourse(s, c);
+        else if (auto *s = qobject_cast<LanguageChooser *>(screen))
+            stepChooser(s, c);
+        else if (auto *s = qobject_cast<Code_UIViewController_module_advertising_a *>(screen))
+            stepApps(s, c);
+        else if (auto *s = qobject_cast<Code_UIViewController_module_legacy *>(screen))
+            stepLegal(s, c);
+        else
+            QFAIL("a screen without a main step here: add one");
+        if (QTest::currentTestFailed())
+            return;
+        platform::MainQueue::runPending();
+        QCoreApplication::processEvents();
+        checkDataFolder(c, identifier);
+    }
+};
+
+QTEST_MAIN(BrokenDataTest)
+#include "test_broken_data.moc"
