@@ -6,19 +6,25 @@
 // Damaged bundles are copies of the built bundle made once per run:
 //   missing database   every .db file removed
 //   missing table      the first table of every database dropped
+//   missing later table  the last table of every database with more than one dropped
+//                      (help texts, chapter texts, page texts, the exercise catalogue)
 //   bad Base64         the first row of every table: each encrypted cell is no Base64
-//   non-UTF-8 cell     the first row of every table: each text cell holds a byte that
-//                      is no UTF-8 (encrypted cells decrypt to such bytes)
+//                      ("everywhere": every row)
+//   non-UTF-8 cell     the first row of every table: each text cell holds bytes that
+//                      are no UTF-8 (encrypted cells decrypt to such bytes)
+//                      ("everywhere": every row)
 //   truncated page     every page (a cell holding HTML) cut in the middle; a page with
 //                      an exercise placeholder is cut inside the first placeholder
 //   missing image      every image of assets/images removed
+//   garbage property lists  every .plist of the bundle is garbage bytes
 // Damaged data folders:
-//   garbage statistics / corrupt statistics   both statistics databases are garbage
-//                      bytes / real databases with a page overwritten
+//   garbage / corrupt / truncated statistics   both statistics databases are garbage
+//                      bytes / real databases with a page overwritten / cut inside a page
 //   read-only statistics   both statistics databases cannot be written: immutable
 //                      (FS_IOC_SETFLAGS) when running as root, where file modes do not
 //                      stop writes, else mode 0444
 //   garbage settings   the settings property list is garbage bytes
+//   read-only settings the settings property list cannot be written (as above)
 //   unwritable folder  the data folder lies under a regular file, so nothing in it can
 //                      be created or written (file modes would not stop root)
 
@@ -81,14 +87,20 @@ enum class Damage {
     None,
     MissingDatabase,
     MissingTable,
+    MissingLastTable,
     BadBase64,
+    BadBase64Everywhere,
     NonUtf8Cell,
+    NonUtf8Everywhere,
     TruncatedPage,
     MissingImage,
+    GarbagePropertyLists,
     GarbageStatistics,
     CorruptStatistics,
+    TruncatedStatistics,
     ReadOnlyStatistics,
     GarbageSettings,
+    ReadOnlySettings,
     UnwritableFolder,
 };
 
@@ -106,14 +118,20 @@ const QList<Condition> &conditions()
         {"intact", Damage::None, false, true, true},
         {"missing database", Damage::MissingDatabase, true, false, true},
         {"missing table", Damage::MissingTable, true, false, true},
+        {"missing later table", Damage::MissingLastTable, true, false, true},
         {"bad Base64", Damage::BadBase64, true, true, true},
+        {"bad Base64 everywhere", Damage::BadBase64Everywhere, true, false, true},
         {"non-UTF-8 cell", Damage::NonUtf8Cell, true, true, true},
+        {"non-UTF-8 everywhere", Damage::NonUtf8Everywhere, true, false, true},
         {"truncated page", Damage::TruncatedPage, true, true, true},
         {"missing image", Damage::MissingImage, true, true, true},
+        {"garbage property lists", Damage::GarbagePropertyLists, true, false, true},
         {"garbage statistics", Damage::GarbageStatistics, false, true, true},
         {"corrupt statistics", Damage::CorruptStatistics, false, true, true},
+        {"truncated statistics", Damage::TruncatedStatistics, false, true, true},
         {"read-only statistics", Damage::ReadOnlyStatistics, false, true, false},
         {"garbage settings", Damage::GarbageSettings, false, true, true},
+        {"read-only settings", Damage::ReadOnlySettings, false, true, true},
         {"unwritable folder", Damage::UnwritableFolder, false, true, false},
     };
     return all;
@@ -266,9 +284,14 @@ void damageDatabase(const QString &path, Damage damage, const ContentKey &key)
         if (!tables.isEmpty())
             exec(db, "DROP TABLE [" + tables.first().toUtf8() + "]");
         break;
+    case Damage::MissingLastTable:
+        if (tables.size() > 1)
+            exec(db, "DROP TABLE [" + tables.last().toUtf8() + "]");
+        break;
     case Damage::BadBase64:
+    case Damage::BadBase64Everywhere:
         for (const QString &t : tables) {
-            rewriteCells(db, t, true, [&key](const QByteArray &stored) -> std::optional<QByteArray> {
+            rewriteCells(db, t, damage == Damage::BadBase64, [&key](const QByteArray &stored) -> std::optional<QByteArray> {
                 if (!readCell(stored, key).encrypted)
                     return std::nullopt;
                 return QByteArray("%%not*Base64%%") + stored.left(8);
@@ -276,8 +299,9 @@ void damageDatabase(const QString &path, Damage damage, const ContentKey &key)
         }
         break;
     case Damage::NonUtf8Cell:
+    case Damage::NonUtf8Everywhere:
         for (const QString &t : tables) {
-            rewriteCells(db, t, true, [&key](const QByteArray &stored) -> std::optional<QByteArray> {
+            rewriteCells(db, t, damage == Damage::NonUtf8Cell, [&key](const QByteArray &stored) -> std::optional<QByteArray> {
                 Cell cell = readCell(stored, key);
                 if (cell.plain.isEmpty())
                     return std::nullopt;
@@ -316,6 +340,13 @@ void damageBundle(const QString &bundle, Damage damage)
         break;
     case Damage::MissingImage:
         QDir(bundle + QStringLiteral("/assets/images")).removeRecursively();
+        break;
+    case Damage::GarbagePropertyLists:
+        for (const QString &plist : QDir(bundle).entryList({QStringLiteral("*.plist")}, QDir::Files)) {
+            QFile f(bundle + QLatin1Char('/') + plist);
+            if (!f.open(QIODevice::WriteOnly) || f.write(kGarbage) != kGarbage.size())
+                qFatal("cannot damage %s", qPrintable(plist));
+        }
         break;
     default:
         for (const QString &db : databases)
@@ -448,19 +479,29 @@ class BrokenDataTest : public QObject {
                 f.write(kGarbage.repeated(200));
             }
             break;
-        case Damage::CorruptStatistics: {
-            GrammarStatistics grammar;
+        case Damage::CorruptStatistics:
+        case Damage::TruncatedStatistics: {
+            // Made elsewhere and copied in, as a file from an earlier run: this process
+            // has never found them sound.
+            QTemporaryDir scratch;
+            GrammarStatistics grammar(scratch.filePath(GrammarStatistics::kFileName));
             QVERIFY(grammar.createTables());
             QVERIFY(grammar.recordAnswer({"1", "Type01", "basesql_x", "table_x", "link_x"}, {1, 0, 10}));
-            ReadingStatistics reading;
+            ReadingStatistics reading(scratch.filePath(ReadingStatistics::kFileName));
             QVERIFY(reading.createTable());
             QVERIFY(reading.addChapter({1, 1, 101}, {1, 0, 10, 10, {}}));
             for (const QString &path : statisticsFiles()) {
+                QFile::remove(path);
+                QVERIFY(QFile::copy(scratch.filePath(QFileInfo(path).fileName()), path));
                 QFile f(path);
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 QVERIFY(f.size() >= 8192);
-                f.seek(4096); // the second page: a table's root
-                f.write(kGarbage.repeated(40).left(2048));
+                if (damage == Damage::TruncatedStatistics) {
+                    QVERIFY(f.resize(f.size() / 2 + 100)); // cut inside a page
+                } else {
+                    f.seek(4096); // the second page: a table's root
+                    f.write(kGarbage.repeated(40).left(2048));
+                }
             }
             break;
         }
@@ -484,6 +525,22 @@ class BrokenDataTest : public QObject {
             QFile f(platform::Documents::filePath(DudoConfig::kSettingsFile));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(kGarbage);
+            break;
+        }
+        case Damage::ReadOnlySettings: {
+            const QString path = platform::Documents::filePath(DudoConfig::kSettingsFile);
+            QVERIFY(platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
+                                                                       {QStringLiteral("chosenlangstring"), QStringLiteral("en")}},
+                                                                      path));
+            if (::geteuid() == 0) {
+                if (!setImmutable(path, true)) {
+                    skipReason_ = QStringLiteral("running as root on a file system without the immutable flag");
+                    return;
+                }
+                immutable_ << path;
+            } else {
+                QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            }
             break;
         }
         case Damage::UnwritableFolder: {
@@ -644,7 +701,9 @@ class BrokenDataTest : public QObject {
                 // A gap is chosen first. A text whose stored row is damaged shows no gap:
                 // an empty text area, nothing to answer.
                 const qsizetype gap = s->finaltextview->text().indexOf(QStringLiteral("___"));
-                if (gap < 0 && (c.damage == Damage::BadBase64 || c.damage == Damage::NonUtf8Cell)) {
+                if (gap < 0) {
+                    if (c.contentShown && c.damage != Damage::BadBase64 && c.damage != Damage::NonUtf8Cell)
+                        QFAIL("an intact gap text shows no gap");
                     s->back();
                     return;
                 }
@@ -700,6 +759,7 @@ class BrokenDataTest : public QObject {
         switch (c.damage) {
         case Damage::GarbageStatistics:
         case Damage::CorruptStatistics:
+        case Damage::TruncatedStatistics:
             if (writesStatistics)
                 QVERIFY2(!asideFiles().isEmpty(), "the damaged statistics database was not moved aside");
             // A file moved aside has a sound fresh one in its place.
@@ -720,6 +780,10 @@ class BrokenDataTest : public QObject {
             for (const QString &path : statisticsFiles())
                 QCOMPARE(integrity(path), QStringLiteral("ok"));
             QVERIFY(asideFiles().isEmpty()); // a sound file that cannot be written is no damage
+            break;
+        case Damage::ReadOnlySettings:
+            QVERIFY(platform::PropertyList::readDictionary(platform::Documents::filePath(DudoConfig::kSettingsFile)));
+            QVERIFY(asideFiles().isEmpty());
             break;
         default:
             break;
@@ -843,6 +907,14 @@ private slots:
         QVERIFY2(screen, "the storyboard made no screen");
         QVERIFY(screen->isViewLoaded());
         QVERIFY(screen->isVisible());
+
+        // QUORLITH_SCREENSHOT_DIR: each screen as it first shows, for a look.
+        if (const QString dir = qEnvironmentVariable("QUORLITH_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QString name = condition + QLatin1Char('-') + identifier + QStringLiteral(".png");
+            name.replace(QLatin1Char(' '), QLatin1Char('_'));
+            window_->grab().save(QDir(dir).filePath(name));
+        }
 
         if (auto *s = qobject_cast<GrammarExerciseScreen *>(screen))
             stepExercise(s, c);
