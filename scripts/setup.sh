@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Shared set-up of ./run and ./test: installs the Debian packages that are missing
+# Shared set-up of ./run, ./test and ./fuzz: installs the Debian packages that are missing
 # (and only those), then configures the given preset and builds the given targets
 # (everything when none is given).
 set -euo pipefail
@@ -13,6 +13,11 @@ PACKAGES=(
   xvfb xauth
   openssl python3 desktop-file-utils appstream
 )
+preset="${1:-default}"
+# The fuzz preset builds with clang and links libFuzzer from its runtime libraries.
+if [ "$preset" = fuzz ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -28,7 +33,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
 fi
 
-preset="${1:-default}"
 shift || true
 cd "$(dirname "$0")/.."
 cmake --preset "$preset" >/dev/null
