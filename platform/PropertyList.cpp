@@ -10,6 +10,7 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace platform::PropertyList {
@@ -118,6 +119,20 @@ plist_t fromVariant(const QVariant &value)
     }
 }
 
+// Whether every key and string of the tree can be read: the library stops the program
+// (an assertion) when it hands out a key or string that holds a 0 byte, which a
+// binary list can store. Written out as XML such a text keeps its 0 byte, and nothing
+// else in that text can be one.
+bool hasReadableTexts(plist_t root)
+{
+    char *xml = nullptr;
+    uint32_t len = 0;
+    plist_to_xml(root, &xml, &len);
+    const bool readable = xml && std::memchr(xml, 0, len) == nullptr;
+    std::free(xml);
+    return readable;
+}
+
 } // namespace
 
 std::optional<QVariantMap> parseDictionary(const QByteArray &data)
@@ -127,7 +142,7 @@ std::optional<QVariantMap> parseDictionary(const QByteArray &data)
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);
     PlistPtr guard(root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT)
+    if (!root || plist_get_node_type(root) != PLIST_DICT || !hasReadableTexts(root))
         return std::nullopt;
     return toVariant(root).toMap();
 }

@@ -444,6 +444,26 @@ private slots:
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
                  QString(R"({"chosenlangkey": "3", "empty": "", "name": "Grüße & <tags>"})"));
     }
+
+    // Damaged binary property lists read as none; a text holding a 0 byte used to stop
+    // the program inside the property-list library.
+    void damagedBinaryPropertyListsReadAsNone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        // { "a\0b": "x" } and { "k": "a\0b" }, the texts in UTF-16.
+        QTest::newRow("a key with a 0 character")
+            << QByteArray::fromHex("62706c6973743030d10102630061000000625178080b12000000000000010100000000000000030000"
+                                   "0000000000000000000000000014");
+        QTest::newRow("a string with a 0 character")
+            << QByteArray::fromHex("62706c6973743030d10102516b63006100000062080b0d000000000000010100000000000000030000"
+                                   "0000000000000000000000000014");
+        QTest::newRow("cut short") << QByteArray::fromHex("62706c6973743030d10102516b5178");
+    }
+    void damagedBinaryPropertyListsReadAsNone()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!platform::PropertyList::parseDictionary(bytes));
+    }
 };
 
 QTEST_GUILESS_MAIN(DudoConfigTest)

@@ -329,6 +329,23 @@ private slots:
         QTest::newRow("a newer version") << newer;
         QTest::newRow("trailing bytes") << longer;
         QTest::newRow("random") << QByteArray::fromHex("5153545800013fffffff0000000000");
+
+        // Counts that claim far more than the bytes hold: reading them used to reserve
+        // tens of gigabytes before failing (a font's family list; a list of values).
+        StyledText font(QStringLiteral("abc"), {{StyledText::FontKey, QFont(QStringLiteral("Roboto"), 17)}});
+        QByteArray families = platform::StyledTextArchive::archive(font);
+        // The archive ends with the font's families: a count and one name, "Roboto".
+        const qsizetype count = families.size() - 4 - (4 + 12);
+        QCOMPARE(families.mid(count, 4), QByteArray::fromHex("00000001"));
+        families.replace(count, 4, QByteArray::fromHex("7fffffff"));
+        QTest::newRow("a font with two billion families") << families;
+        QByteArray list;
+        QDataStream out(&list, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint32(0x51535458) << quint16(1) << QStringLiteral("abc") << quint32(1) << qint64(3)
+            << quint32(1) << QStringLiteral("k") << quint32(QMetaType::QVariantList) << qint8(0)
+            << quint32(0x7fffffff);
+        QTest::newRow("a list of two billion values") << list;
     }
     void unreadableArchivesGiveNoText()
     {
