@@ -25,7 +25,9 @@ public:
 
     // True when this is the first copy: it keeps the lock and listens until it is
     // destroyed. False when another copy holds the lock: that copy has been asked to
-    // come forward (as far as it could be reached).
+    // come forward (as far as it could be reached). Where the lock file cannot be made
+    // at all, a copy that answers on the socket is asked to come forward (false), and
+    // without one this copy is the first (true, without the lock).
     bool claim();
     bool isPrimary() const { return primary_; }
 
@@ -38,6 +40,10 @@ signals:
 
 private:
     void readRequests();
+    // Listens on the socket for later starts.
+    void listen();
+    // Asks a copy listening on the socket to come forward; false when none answers.
+    bool askToComeForward();
 
     QString folder_;
     QString name_;

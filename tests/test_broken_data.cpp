@@ -25,6 +25,7 @@
 //                      stop writes, else mode 0444
 //   garbage settings   the settings property list is garbage bytes
 //   read-only settings the settings property list cannot be written (as above)
+//   unreadable saved progress  the drilled chapter's stored text is garbage bytes
 //   unwritable folder  the data folder lies under a regular file, so nothing in it can
 //                      be created or written (file modes would not stop root)
 
@@ -101,6 +102,7 @@ enum class Damage {
     ReadOnlyStatistics,
     GarbageSettings,
     ReadOnlySettings,
+    UnreadableProgress,
     UnwritableFolder,
 };
 
@@ -132,6 +134,7 @@ const QList<Condition> &conditions()
         {"read-only statistics", Damage::ReadOnlyStatistics, false, true, false},
         {"garbage settings", Damage::GarbageSettings, false, true, true},
         {"read-only settings", Damage::ReadOnlySettings, false, true, true},
+        {"unreadable saved progress", Damage::UnreadableProgress, false, true, true},
         {"unwritable folder", Damage::UnwritableFolder, false, true, false},
     };
     return all;
@@ -543,6 +546,9 @@ class BrokenDataTest : public QObject {
             }
             break;
         }
+        case Damage::UnreadableProgress:
+            QVERIFY(ReadingStatistics().addChapter({1, drill_.book, drill_.chapter}, {2, 1, 20, 10, kGarbage}));
+            break;
         case Damage::UnwritableFolder: {
             unwritable_ = std::make_unique<QTemporaryDir>();
             QFile file(unwritable_->filePath(QStringLiteral("file")));
@@ -604,14 +610,22 @@ class BrokenDataTest : public QObject {
     void stepDrill(ViewController2 *drill, const Condition &c)
     {
         QVERIFY(drill->texviewmain);
-        for (int i = 0; i < 100 && drill->indicator && drill->indicator->isAnimating(); ++i) {
-            platform::MainQueue::runPending();
-            QCoreApplication::processEvents();
+        const auto firstChoice = [drill] {
+            for (int i = 0; i < 100 && drill->indicator && drill->indicator->isAnimating(); ++i) {
+                platform::MainQueue::runPending();
+                QCoreApplication::processEvents();
+            }
+            for (ControlButton *b : {drill->button1.data(), drill->button2.data(), drill->button3.data()})
+                if (usable(b, drill))
+                    return b;
+            return static_cast<ControlButton *>(nullptr);
+        };
+        ControlButton *choice = firstChoice();
+        if (!choice) {
+            // Nothing to choose (a stored text that does not read back): start again.
+            tap(drill->buttonreload);
+            choice = firstChoice();
         }
-        ControlButton *choice = nullptr;
-        for (ControlButton *b : {drill->button1.data(), drill->button2.data(), drill->button3.data()})
-            if (!choice && usable(b, drill))
-                choice = b;
         if (choice) {
             tap(choice);
             const auto row = ReadingStatistics().chapter({1, drill_.book, drill_.chapter});

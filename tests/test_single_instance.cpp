@@ -68,6 +68,32 @@ private slots:
         SingleInstance first(data.path(), "quorlith-test");
         QVERIFY(first.claim());
     }
+
+    // A data folder where nothing can be created (here: it would lie under a regular
+    // file, which stops root as well as anyone) has no room for the lock file. That
+    // is no other copy: the first start runs, and a second one still finds it
+    // through the socket and brings it forward.
+    void folderWithoutRoomForTheLockStillStarts()
+    {
+        QTemporaryDir data;
+        QFile file(data.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString folder = file.fileName() + "/data";
+
+        auto first = std::make_unique<SingleInstance>(folder, "quorlith-test");
+        QVERIFY(first->claim());
+        QVERIFY(first->isPrimary());
+        QVERIFY(!QFile::exists(first->lockFilePath()));
+        QSignalSpy forward(first.get(), &SingleInstance::activationRequested);
+
+        SingleInstance second(folder, "quorlith-test");
+        QVERIFY(!second.claim());
+        QTRY_COMPARE(forward.size(), 1);
+
+        first.reset();
+        SingleInstance next(folder, "quorlith-test");
+        QVERIFY(next.claim());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
