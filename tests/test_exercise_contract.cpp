@@ -316,6 +316,21 @@ private slots:
         QVERIFY(Keyboard::isShown());
     }
 
+    // The answer field is deleted after the screen's own destructor has run (with the
+    // base widget's children) and gives the keyboard back then; the half-deleted screen
+    // must not be called for that notification (the sanitizer build stops if it is).
+    void screenDeletedWhileItsFieldHoldsTheKeyboard()
+    {
+        Stage stage(kThreeRows);
+        StandIn *s = stage.open();
+        QVERIFY(s->textfield->isFirstResponder());
+        QSignalSpy hide(Keyboard::instance(), &Keyboard::willHide);
+        delete s;
+        QCOMPARE(hide.count(), 1);
+        QVERIFY(!Keyboard::isShown());
+        QVERIFY(!Keyboard::owner());
+    }
+
     void standInJudgesTypedAnswersWithItsOwnPercentage()
     {
         Stage stage(kThreeRows);

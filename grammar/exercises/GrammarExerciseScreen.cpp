@@ -104,7 +104,13 @@ QString GrammarTaskRow::text(const QString &column) const
 
 GrammarExerciseScreen::GrammarExerciseScreen(QWidget *parent) : platform::ViewController(parent) {}
 
-GrammarExerciseScreen::~GrammarExerciseScreen() = default;
+GrammarExerciseScreen::~GrammarExerciseScreen()
+{
+    // The answer field is deleted later, with the base widget's children; if it holds
+    // the keyboard it sends willHide then, and this screen must not answer it any more.
+    disconnect(keyboardShow_);
+    disconnect(keyboardHide_);
+}
 
 void GrammarExerciseScreen::buildViews()
 {
