@@ -280,6 +280,7 @@ void damageDatabase(const QString &path, Damage damage, const ContentKey &key)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
+    exec(db, "PRAGMA synchronous = OFF"); // a scratch copy: no need to wait for the disk
     exec(db, "BEGIN");
     const QStringList tables = tablesOf(db);
     switch (damage) {
@@ -412,6 +413,47 @@ void tap(QAbstractButton *b)
     QCoreApplication::processEvents();
 }
 
+// A temporary-folder template in memory (/dev/shm) where there is one: the test
+// writes and syncs many small files.
+QString memoryOrTemp(const QString &name)
+{
+    const bool memory = QFileInfo(QStringLiteral("/dev/shm")).isWritable();
+    return (memory ? QStringLiteral("/dev/shm") : QDir::tempPath()) + QLatin1Char('/') + name;
+}
+
+// A data folder in memory (/dev/shm) while it lives, where there is one.
+class MemoryDataFolder {
+public:
+    MemoryDataFolder()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+            return;
+        dir_ = std::make_unique<QTemporaryDir>(memoryOrTemp(QStringLiteral("quorlith-broken-XXXXXX")));
+        if (!dir_->isValid()) {
+            dir_.reset();
+            return;
+        }
+        previous_ = qgetenv("XDG_DATA_HOME");
+        hadPrevious_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir_->path().toUtf8());
+    }
+    ~MemoryDataFolder()
+    {
+        if (!dir_)
+            return;
+        if (hadPrevious_)
+            qputenv("XDG_DATA_HOME", previous_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    bool isValid() const { return dir_ != nullptr; }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray previous_;
+    bool hadPrevious_ = false;
+};
+
 bool usable(QWidget *w, QWidget *screen)
 {
     return w && w->isVisibleTo(screen) && w->isEnabled();
@@ -422,7 +464,8 @@ bool usable(QWidget *w, QWidget *screen)
 class BrokenDataTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir bundles_;
+    // The damaged bundle copies, in memory where there is room.
+    QTemporaryDir bundles_{memoryOrTemp(QStringLiteral("quorlith-bundles-XXXXXX"))};
     QHash<QString, ExerciseHandOver> exercises_; // by type, "Type01"
     struct DrillHandOver {
         int book = 0;
@@ -432,6 +475,7 @@ class BrokenDataTest : public QObject {
     QStringList courseLanguages_; // every key_lang the course has content in
 
     // Per row.
+    std::unique_ptr<MemoryDataFolder> memoryData_;
     std::unique_ptr<testenv::DataFolder> data_;
     std::unique_ptr<QTemporaryDir> unwritable_;
     QStringList immutable_;
@@ -486,7 +530,7 @@ class BrokenDataTest : public QObject {
         case Damage::TruncatedStatistics: {
             // Made elsewhere and copied in, as a file from an earlier run: this process
             // has never found them sound.
-            QTemporaryDir scratch;
+            QTemporaryDir scratch(memoryOrTemp(QStringLiteral("quorlith-scratch-XXXXXX")));
             GrammarStatistics grammar(scratch.filePath(GrammarStatistics::kFileName));
             QVERIFY(grammar.createTables());
             QVERIFY(grammar.recordAnswer({"1", "Type01", "basesql_x", "table_x", "link_x"}, {1, 0, 10}));
@@ -633,6 +677,23 @@ class BrokenDataTest : public QObject {
                 QVERIFY2(row, "the drilled chapter has no statistics row");
                 QCOMPARE(row->da + row->net, 1);
             }
+            // On to the end, where the content is what varies: the right word at
+            // every gap, until no gap is left.
+            if (c.inBundle || c.damage == Damage::None) {
+                for (int i = 0; i < 2000; ++i) {
+                    ControlButton *right = nullptr;
+                    for (ControlButton *b : {drill->button1.data(), drill->button2.data(), drill->button3.data()})
+                        if (usable(b, drill) && b->text() == drill->trueword2)
+                            right = b;
+                    if (!right)
+                        break;
+                    tap(right);
+                }
+                if (c.damage == Damage::None) {
+                    QCOMPARE(drill->procent, 100);
+                    QCOMPARE(ReadingStatistics().chapter({1, drill_.book, drill_.chapter})->procent, 100);
+                }
+            }
         } else if (c.contentShown && c.damage != Damage::TruncatedPage && c.damage != Damage::NonUtf8Cell
                    && c.damage != Damage::BadBase64) {
             QFAIL("the drill shows no choice for an intact chapter");
@@ -659,8 +720,38 @@ class BrokenDataTest : public QObject {
         // sections show without topics until one is chosen.
         if (c.contentShown && c.damage != Damage::NonUtf8Cell)
             QVERIFY(course->isPageShown());
-        course->backTapped();
+        if (course->isPageShown())
+            course->backTapped();
         QCoreApplication::processEvents();
+
+        // The pages, where the content is what varies: each section opened, each row
+        // tapped (a topic opens its subtopics below it), each page shown and left.
+        if (c.inBundle || c.damage == Damage::None) {
+            int pages = 0;
+            for (int section = 0; section < course->table->numberOfSections(); ++section) {
+                if (course->table->numberOfRows(section) == 0) {
+                    auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->table->headerView(section));
+                    QVERIFY(header);
+                    tap(header->button);
+                }
+                for (int r = 0; r < course->table->numberOfRows(section) && r < 200; ++r) {
+                    auto *cell = qobject_cast<CourseRowNewSuperGrammar *>(course->table->cellAt(section, r));
+                    if (!cell)
+                        continue;
+                    tap(cell->button2);
+                    if (course->isPageShown()) {
+                        ++pages;
+                        course->backTapped();
+                        QCoreApplication::processEvents();
+                        QVERIFY(!course->isPageShown());
+                    }
+                }
+            }
+            // One topic is open at a time, so opening the next closes the one above and
+            // the walk passes over some rows: 18 of the 32 leaves intact.
+            if (c.damage == Damage::None)
+                QVERIFY2(pages >= 15, qPrintable(QStringLiteral("only %1 pages open").arg(pages)));
+        }
         course->backTapped();
     }
 
@@ -704,50 +795,82 @@ class BrokenDataTest : public QObject {
         tap(legal->button);
     }
 
+    // One answer as a learner gives it: the first option, "x" typed, the right word
+    // where only the right word counts (sentence building, word order). A gap text
+    // first gets its first open gap chosen. False when the screen offers no way.
+    bool answerOnce(GrammarExerciseScreen *s)
+    {
+        if (auto *gaps = qobject_cast<GapTextScreen *>(s)) {
+            const qsizetype gap = s->finaltextview->text().indexOf(QStringLiteral("___"));
+            if (gap < 0)
+                return false;
+            gaps->tapRecognized(int(gap) + 1);
+        }
+        if (auto *t08 = qobject_cast<ViewControllerNewSuperGrammarType08 *>(s)) {
+            const QString right = t08->answer0.value(t08->index).value(t08->index2);
+            ControlButton *first = nullptr;
+            for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4, t08->b5, t08->b6}) {
+                if (!usable(b, s))
+                    continue;
+                if (b->text() == right) {
+                    tap(b);
+                    return true;
+                }
+                first = first ? first : b;
+            }
+            if (first)
+                tap(first); // no button reads as the right word
+            return first != nullptr;
+        }
+        if (auto *t14 = qobject_cast<ViewControllerNewSuperGrammarType14 *>(s)) {
+            const QString right = t14->truebuttons.value(t14->index2);
+            QAbstractButton *first = nullptr;
+            for (int r = 0; r < t14->table->numberOfRows(0); ++r) {
+                auto *cell = qobject_cast<ViewControllerNewSuperGrammarTableViewCellType14 *>(t14->table->cellAt(0, r));
+                for (ControlButton *b : {cell ? cell->button1 : nullptr, cell ? cell->button2 : nullptr}) {
+                    if (!usable(b, s))
+                        continue;
+                    if (b->text() == right) {
+                        tap(b);
+                        return true;
+                    }
+                    first = first ? first : b;
+                }
+            }
+            if (first)
+                tap(first);
+            return first != nullptr;
+        }
+        if (usable(s->b1, s)) {
+            tap(s->b1);
+            return true;
+        }
+        if (usable(s->textfield, s)) {
+            s->textfield->setText(QStringLiteral("x"));
+            QTest::keyClick(s->textfield, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            return true;
+        }
+        return false;
+    }
+
     void stepExercise(GrammarExerciseScreen *s, const Condition &c)
     {
         QVERIFY(s->labeltop);
         if (c.contentShown)
             QVERIFY2(s->taskCount() > 0, "an exercise with intact tasks shows none");
+        const bool gapText = qobject_cast<GapTextScreen *>(s) != nullptr;
         if (s->taskCount() > 0 && !s->isShowingReview()) {
+            // A gap text whose stored text row is damaged shows no gap: an empty text
+            // area, nothing to answer.
+            if (gapText && !s->finaltextview->text().contains(QStringLiteral("___"))) {
+                if (c.contentShown && c.damage != Damage::BadBase64 && c.damage != Damage::NonUtf8Cell)
+                    QFAIL("an intact gap text shows no gap");
+                s->back();
+                return;
+            }
             const int before = s->da + s->net;
-            if (auto *gaps = qobject_cast<GapTextScreen *>(s)) {
-                // A gap is chosen first. A text whose stored row is damaged shows no gap:
-                // an empty text area, nothing to answer.
-                const qsizetype gap = s->finaltextview->text().indexOf(QStringLiteral("___"));
-                if (gap < 0) {
-                    if (c.contentShown && c.damage != Damage::BadBase64 && c.damage != Damage::NonUtf8Cell)
-                        QFAIL("an intact gap text shows no gap");
-                    s->back();
-                    return;
-                }
-                gaps->tapRecognized(int(gap) + 1);
-            }
-            if (auto *t08 = qobject_cast<ViewControllerNewSuperGrammarType08 *>(s)) {
-                const QString right = t08->answer0.value(t08->index).value(t08->index2);
-                for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4, t08->b5, t08->b6}) {
-                    if (usable(b, s) && b->text() == right) {
-                        tap(b);
-                        break;
-                    }
-                }
-                if (t08->index2 == 0 && t08->index == 0 && s->da + s->net == before)
-                    tap(s->b1); // no word button reads as the right word: any tap
-            } else if (auto *t14 = qobject_cast<ViewControllerNewSuperGrammarType14 *>(s)) {
-                if (t14->table->numberOfRows(0) > 0) {
-                    auto *cell = qobject_cast<ViewControllerNewSuperGrammarTableViewCellType14 *>(t14->table->cellAt(0, 0));
-                    QVERIFY(cell);
-                    tap(cell->button1);
-                }
-            } else if (usable(s->b1, s)) {
-                tap(s->b1);
-            } else if (usable(s->textfield, s)) {
-                s->textfield->setText(QStringLiteral("x"));
-                QTest::keyClick(s->textfield, Qt::Key_Return);
-                QCoreApplication::processEvents();
-            } else {
-                QFAIL("an exercise with tasks offers no way to answer");
-            }
+            QVERIFY2(answerOnce(s), "an exercise with tasks offers no way to answer");
             const bool answered = s->da + s->net > before;
             if (answered) {
                 QCOMPARE(s->statisticsStored(), c.storesAnswers);
@@ -758,6 +881,15 @@ class BrokenDataTest : public QObject {
                 }
             } else if (!qobject_cast<ViewControllerNewSuperGrammarType14 *>(s)) {
                 QFAIL("one answer was not counted");
+            }
+
+            // On to the end, where the content is what varies: every task answered,
+            // the review built.
+            if (c.inBundle || c.damage == Damage::None) {
+                for (int i = 0; i < 400 && !s->isShowingReview() && answerOnce(s); ++i) {
+                }
+                if (!gapText)
+                    QVERIFY2(s->isShowingReview(), "the exercise cannot be answered to its end");
             }
         }
         s->back();
@@ -839,6 +971,7 @@ private slots:
         platform::Random::setSource(nullptr);
         platform::Device::setPreferredLanguageOverride(QString());
         data_.reset();
+        memoryData_.reset();
         unwritable_.reset();
         platform::Bundle::setRoot(QString());
     }
@@ -875,7 +1008,12 @@ private slots:
         QFETCH(QString, identifier);
         const Condition &c = conditionNamed(condition);
 
-        data_ = std::make_unique<testenv::DataFolder>();
+        // The exercises are answered to their end, each answer synced to disk: in
+        // memory where the damage needs no file-system flags.
+        if (c.damage != Damage::ReadOnlyStatistics && c.damage != Damage::ReadOnlySettings)
+            memoryData_ = std::make_unique<MemoryDataFolder>();
+        if (!memoryData_ || !memoryData_->isValid())
+            data_ = std::make_unique<testenv::DataFolder>();
         // What the first start of the program made (the home screen's first load).
         ReadingStatistics().createTable();
         damageDataFolder(c.damage);
