@@ -18,16 +18,20 @@ bool resolves(const QString &family)
     return QFontInfo(f).family().compare(family, Qt::CaseInsensitive) == 0;
 }
 
-// Loads the bundle's font files once, if one of the families is not installed.
+// Loads the bundle's font files once, if one of the families is not installed. The
+// check asks the font database for the names alone: loading a face of each family
+// (as QFontInfo does) would cost a font match per family at start-up, for families
+// the first screen may not draw.
 void ensureFamilies()
 {
     static bool done = false;
     if (done || !qGuiApp)
         return;
     done = true;
+    const QStringList installed = QFontDatabase::families();
     bool missing = false;
     for (const QString &family : Fonts::families())
-        missing = missing || !resolves(family);
+        missing = missing || !installed.contains(family, Qt::CaseInsensitive);
     if (!missing)
         return;
     const QDir dir(Bundle::root() + QStringLiteral("/assets/fonts"));

@@ -588,6 +588,16 @@ void ViewController::applyBandSizes()
 
 bool ViewController::eventFilter(QObject *watched, QEvent *event)
 {
+    // The panel's layouts come on as it is first shown, before it is painted; parents'
+    // layouts come before their children's in this order.
+    if (watched == viewsettings.data() && event->type() == QEvent::Show) {
+        viewsettings->removeEventFilter(this);
+        const QList<QLayout *> layouts = viewsettings->findChildren<QLayout *>();
+        for (QLayout *layout : layouts)
+            layout->setEnabled(true);
+        for (QLayout *layout : layouts)
+            layout->activate();
+    }
     // The quote card is laid out anew when its size or its texts change.
     if (watched == v0.data() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         fitQuote();
@@ -915,11 +925,19 @@ void ViewController::buildLayout()
           settingsi6view, settingsi6);
     panel->addStretch(1);
 
-    for (QWidget *v : {viewsettings.data(), viewsettings1.data(), viewsettings2.data(), viewsettings3.data(),
-                       viewsettings4.data(), viewsettings5.data(), viewsettings6.data()}) {
+    // The panel's rows keep their places while hidden; the closed panel itself takes
+    // none, and its layouts stay off until it is first shown (a grab of a module view
+    // for its transition sends the pending resize events through the whole window),
+    // so the panel's texts are neither measured nor their fonts loaded at start-up.
+    for (QWidget *v : {viewsettings1.data(), viewsettings2.data(), viewsettings3.data(), viewsettings4.data(),
+                       viewsettings5.data(), viewsettings6.data()})
         keepPlace(v);
+    for (QWidget *v : {viewsettings.data(), viewsettings1.data(), viewsettings2.data(), viewsettings3.data(),
+                       viewsettings4.data(), viewsettings5.data(), viewsettings6.data()})
         v->hide();
-    }
+    for (QLayout *layout : viewsettings->findChildren<QLayout *>())
+        layout->setEnabled(false);
+    viewsettings->installEventFilter(this);
 
     // The panel lies over the module views, in the same place.
     stage->addWidget(modules, 0, 0);
