@@ -565,6 +565,15 @@ private slots:
             QVERIFY2(row->isVisible(), qPrintable(row->objectName()));
         for (QWidget *v : modules)
             QVERIFY2(v->isHidden(), qPrintable(v->objectName()));
+        // Laid out as it first opens (the closed panel is not laid out at start-up):
+        // the rows one below the other inside it, the title wide enough for its text.
+        int below = 0;
+        for (QWidget *row : rows) {
+            QVERIFY2(row->height() > 0 && row->y() >= below, qPrintable(row->objectName()));
+            QVERIFY2(h->viewsettings->rect().contains(row->geometry()), qPrintable(row->objectName()));
+            below = row->geometry().bottom();
+        }
+        QVERIFY(h->settingsl1->width() >= h->settingsl1->sizeHint().width());
         const QList<Transition> opening{kPushFromTop, kPushFromTop, kFlipFromTop,
                                         kFlipFromTop, kPushFromBottom, kPushFromBottom};
         for (int i = 0; i < rows.size(); ++i)
