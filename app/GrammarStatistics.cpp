@@ -24,7 +24,16 @@ QString idOf(const QString &type, const QString &base, const QString &table, con
 {
     // The unit separator cannot occur in a content identifier or a type.
     const QChar sep(0x1f);
-    return type + sep + base + sep + table + sep + link;
+    QString id;
+    id.reserve(type.size() + base.size() + table.size() + link.size() + 3);
+    id += type;
+    id += sep;
+    id += base;
+    id += sep;
+    id += table;
+    id += sep;
+    id += link;
+    return id;
 }
 
 } // namespace

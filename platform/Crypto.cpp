@@ -10,16 +10,6 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int sextet(char c)
-{
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 struct CtxFree {
     void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
@@ -73,8 +63,28 @@ std::optional<QByteArray> aesCbc(bool encrypt, const QByteArray &in, const QByte
 
 namespace {
 
+// The value of each character of the alphabet; 0xff for every other character.
+struct DecodeTable {
+    unsigned char value[128];
+    constexpr DecodeTable() : value()
+    {
+        for (unsigned char &v : value)
+            v = 0xff;
+        for (int i = 0; i < 64; ++i)
+            value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<unsigned char>(i);
+    }
+};
+constexpr DecodeTable kDecode;
+
 unsigned unitOf(char c) { return static_cast<unsigned char>(c); }
 unsigned unitOf(QChar c) { return c.unicode(); }
+
+template<typename Text>
+unsigned valueOf(const Text &text, qsizetype i)
+{
+    const unsigned code = unitOf(text[i]);
+    return code < 128 ? kDecode.value[code] : 0xffu;
+}
 
 template<typename Text>
 std::optional<QByteArray> decodeStrict(const Text &text)
@@ -82,36 +92,33 @@ std::optional<QByteArray> decodeStrict(const Text &text)
     const qsizetype n = text.size();
     if (n % 4 != 0)
         return std::nullopt;
-    QByteArray out(n / 4 * 3, Qt::Uninitialized);
+    if (n == 0)
+        return QByteArray();
+    // Padding only in the last group, only at its end, one or two characters.
+    const int pad = unitOf(text[n - 1]) != '=' ? 0 : unitOf(text[n - 2]) != '=' ? 1 : 2;
+    QByteArray out(n / 4 * 3 - pad, Qt::Uninitialized);
     char *w = out.data();
-    for (qsizetype i = 0; i < n; i += 4) {
-        int v[4];
-        int pad = 0;
-        for (int j = 0; j < 4; ++j) {
-            const unsigned code = unitOf(text[i + j]);
-            const char c = code < 128 ? char(code) : '\x7f';
-            if (c == '=') {
-                // Padding only in the last group, only at its end.
-                if (i + 4 != n || j < 2)
-                    return std::nullopt;
-                ++pad;
-                v[j] = 0;
-            } else {
-                if (pad)
-                    return std::nullopt;
-                v[j] = sextet(c);
-                if (v[j] < 0)
-                    return std::nullopt;
-            }
-        }
-        const unsigned triple = (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) | (unsigned(v[2]) << 6) | unsigned(v[3]);
-        *w++ = char((triple >> 16) & 0xff);
-        if (pad < 2)
-            *w++ = char((triple >> 8) & 0xff);
-        if (pad < 1)
-            *w++ = char(triple & 0xff);
+    const qsizetype whole = pad ? n - 4 : n; // the groups without padding
+    for (qsizetype i = 0; i < whole; i += 4) {
+        const unsigned a = valueOf(text, i), b = valueOf(text, i + 1), c = valueOf(text, i + 2),
+                       d = valueOf(text, i + 3);
+        if ((a | b | c | d) > 63)
+            return std::nullopt;
+        const unsigned triple = (a << 18) | (b << 12) | (c << 6) | d;
+        *w++ = char(triple >> 16);
+        *w++ = char((triple >> 8) & 0xff);
+        *w++ = char(triple & 0xff);
     }
-    out.truncate(w - out.constData());
+    if (pad) {
+        const unsigned a = valueOf(text, n - 4), b = valueOf(text, n - 3);
+        const unsigned c = pad == 1 ? valueOf(text, n - 2) : 0;
+        if ((a | b | c) > 63)
+            return std::nullopt;
+        const unsigned triple = (a << 18) | (b << 12) | (c << 6);
+        *w++ = char(triple >> 16);
+        if (pad == 1)
+            *w++ = char((triple >> 8) & 0xff);
+    }
     return out;
 }
 

@@ -103,6 +103,8 @@ private slots:
     void badLinkTexts_data();
     void badLinkTexts();
     void placeholdersBecomeButtonsInTextOrder();
+    void placeholderBoundaries_data();
+    void placeholderBoundaries();
     void figuresMakeTheStatisticsLine();
     void titlesAreEscapedAndKeptByLink_data();
     void titlesAreEscapedAndKeptByLink();
@@ -139,6 +141,40 @@ void TestCoursePage::badLinkTexts()
 {
     QFETCH(QString, text);
     QVERIFY(!ExerciseLink::parse(text));
+}
+
+// Where a placeholder begins and ends: its key ends at the first "_", the whole at the
+// first "_" that 18 "@" follow, and a line break ends the search on that line.
+void TestCoursePage::placeholderBoundaries_data()
+{
+    const QString at(18, u'@');
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found"); // key@start-end
+
+    QTest::newRow("plain") << at + "_k1_type01_" + at << QStringList{"k1@0-47"};
+    QTest::newRow("19 @ on each side") << "@" + at + "_k1_type01_" + at + "@" << QStringList{"k1@1-48"};
+    QTest::newRow("underscore in the unused part") << at + "_k1_type_01_" + at << QStringList{"k1@0-48"};
+    QTest::newRow("empty key") << at + "__x_" + at << QStringList{"@0-40"};
+    QTest::newRow("empty unused part") << at + "_k1__" + at << QStringList{"k1@0-41"};
+    QTest::newRow("closing run shared, second left without an opening")
+        << at + "_k1_x_" + at + "_k2_y_" + at << QStringList{"k1@0-42"};
+    QTest::newRow("line break in the first key") << at + "_k1\n_x_" + at + " " + at + "_k2_y_" + at
+                                                 << QStringList{"k2@44-86"};
+    QTest::newRow("line break before the first closing") << at + "_k1_x\n_" + at + " " + at + "_k2_y_" + at
+                                                         << QStringList{"k2@44-86"};
+    QTest::newRow("closing one @ short: the next closing ends it")
+        << at + "_k1_x_" + QString(17, u'@') + " " + at + "_k2_y_" + at << QStringList{"k1@0-84"};
+    QTest::newRow("none") << QString("no placeholders, @ and _ alone") << QStringList{};
+}
+
+void TestCoursePage::placeholderBoundaries()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QStringList got;
+    for (const CoursePage::Placeholder &p : CoursePage::placeholders(text))
+        got << QStringLiteral("%1@%2-%3").arg(p.key).arg(p.start).arg(p.end);
+    QCOMPARE(got, found);
 }
 
 void TestCoursePage::placeholdersBecomeButtonsInTextOrder()
@@ -201,6 +237,7 @@ void TestCoursePage::titlesAreEscapedAndKeptByLink_data()
     QTest::newRow("less than") << "a < b, <b>not bold</b>";
     QTest::newRow("ampersand") << "Rock & roll &amp; more";
     QTest::newRow("quote") << "The \"so\" clause";
+    QTest::newRow("at both ends, side by side") << "<Mind the gap>&'\"";
 }
 
 void TestCoursePage::titlesAreEscapedAndKeptByLink()

@@ -99,6 +99,12 @@ private slots:
         QTest::newRow("trailing newline") << QByteArray("YWJj\n") << false << QByteArray();
         QTest::newRow("pad in middle") << QByteArray("YQ==YWJj") << false << QByteArray();
         QTest::newRow("url alphabet") << QByteArray("YW-_") << false << QByteArray();
+        QTest::newRow("three pads") << QByteArray("Y===") << false << QByteArray();
+        QTest::newRow("four pads") << QByteArray("====") << false << QByteArray();
+        QTest::newRow("pad before a letter") << QByteArray("YW=j") << false << QByteArray();
+        QTest::newRow("space in a later group") << QByteArray("YWJjYW j") << false << QByteArray();
+        QTest::newRow("byte above ASCII") << QByteArray("YWJ\xe9") << false << QByteArray();
+        QTest::newRow("two groups, padded") << QByteArray("YWJjZA==") << true << QByteArray("abcd");
     }
 
     void strictBase64()
@@ -112,6 +118,19 @@ private slots:
             QCOMPARE(*out, bytes);
             QCOMPARE(platform::base64Encode(bytes), text);
         }
+        // The same text as UTF-16 decodes the same way.
+        const auto fromUtf16 = platform::base64DecodeStrict(QStringView(QString::fromLatin1(text)));
+        QCOMPARE(fromUtf16.has_value(), ok);
+        if (ok)
+            QCOMPARE(*fromUtf16, bytes);
+    }
+
+    // A UTF-16 unit whose low byte is a Base64 character is not that character.
+    void strictBase64RejectsWideCharacters()
+    {
+        const QString text = QStringLiteral("YWJ") + QChar(0x0100 + 'j');
+        QVERIFY(!platform::base64DecodeStrict(QStringView(text)).has_value());
+        QVERIFY(platform::base64DecodeStrict(QStringView(u"YWJj")).has_value());
     }
 };
 

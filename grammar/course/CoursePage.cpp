@@ -1,26 +1,24 @@
 #include "grammar/course/CoursePage.h"
 
-#include <QRegularExpression>
 
 namespace grammar {
 
 namespace {
 
-// The placeholder of an exercise in a page text: 18 "@", "_", key, "_", unused, "_", 18 "@".
-const QRegularExpression &placeholderPattern()
-{
-    static const QRegularExpression re(QStringLiteral("@@@@@@@@@@@@@@@@@@_(.*?)_(.*?)_@@@@@@@@@@@@@@@@@@"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
+// The placeholder of an exercise in a page text: 18 "@", "_", key, "_", unused, "_", 18
+// "@", all on one line; the key ends at its first "_", the unused part at the first
+// "_" that 18 "@" follow.
+constexpr qsizetype kRun = 18;
 
-QList<QRegularExpressionMatch> placeholders(const QString &text)
+bool runAt(QStringView text, qsizetype at)
 {
-    QList<QRegularExpressionMatch> matches;
-    QRegularExpressionMatchIterator it = placeholderPattern().globalMatch(text);
-    while (it.hasNext())
-        matches << it.next();
-    return matches;
+    if (at < 0 || at + kRun > text.size())
+        return false;
+    for (qsizetype i = at; i < at + kRun; ++i) {
+        if (text[i] != u'@')
+            return false;
+    }
+    return true;
 }
 
 const CourseExercise *find(const QList<CourseExercise> &catalogue, QStringView key)
@@ -37,19 +35,41 @@ ExerciseLink linkOf(const CourseExercise &exercise, const QString &keylang)
     return ExerciseLink{exercise.type, exercise.base, exercise.table, exercise.exercise, keylang};
 }
 
-// Text for an element's content or a quoted attribute, appended to `out`.
+// Text for an element's content or a quoted attribute, appended to `out`: the runs
+// between special characters go in whole.
 void appendEscaped(QString &out, QStringView text)
 {
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '&': out += QLatin1String("&amp;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&#39;"); break;
-        default: out += c;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QLatin1String entity;
+        switch (text[i].unicode()) {
+        case '<': entity = QLatin1String("&lt;"); break;
+        case '>': entity = QLatin1String("&gt;"); break;
+        case '&': entity = QLatin1String("&amp;"); break;
+        case '"': entity = QLatin1String("&quot;"); break;
+        case '\'': entity = QLatin1String("&#39;"); break;
+        default: continue;
         }
+        out += text.mid(copied, i - copied);
+        out += entity;
+        copied = i + 1;
     }
+    out += text.mid(copied);
+}
+
+// A button for the link whose text is `linkText`.
+QString buttonFor(const QString &linkText, const QString &title, const QString &statistics)
+{
+    QString out;
+    out.reserve(128 + 2 * (linkText.size() + title.size()) + statistics.size());
+    out += QLatin1String("<div style = \"text-align: center;\"> <button onclick=\"location.href='");
+    appendEscaped(out, linkText);
+    out += QLatin1String("'\" type=\"button\"><b>");
+    appendEscaped(out, title);
+    out += QLatin1String("</b> ");
+    out += statistics;
+    out += QLatin1String("</button></div>");
+    return out;
 }
 
 // Every occurrence of `written` in `text`, in any case, replaced by `shown`, left to
@@ -88,20 +108,61 @@ void replaceIgnoringCase(QString &text, const QString &written, const QString &s
 
 } // namespace
 
+QList<CoursePage::Placeholder> CoursePage::placeholders(const QString &text)
+{
+    static const QString opening = QString(kRun, u'@') + u'_';
+    const QStringView t(text);
+    const qsizetype n = t.size();
+    QList<Placeholder> found;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = t.indexOf(opening, from);
+        if (at < 0)
+            break;
+        const qsizetype keyStart = at + opening.size();
+        qsizetype keyEnd = keyStart;
+        while (keyEnd < n && t[keyEnd] != u'_' && t[keyEnd] != u'\n')
+            ++keyEnd;
+        qsizetype close = -1;
+        if (keyEnd < n && t[keyEnd] == u'_') {
+            for (qsizetype i = keyEnd + 1; i < n && t[i] != u'\n'; ++i) {
+                if (t[i] == u'_' && runAt(t, i + 1)) {
+                    close = i;
+                    break;
+                }
+            }
+        }
+        if (close < 0) {
+            // No placeholder begins here; the next may begin further on.
+            from = at + 1;
+            continue;
+        }
+        found << Placeholder{at, close + 1 + kRun, t.mid(keyStart, keyEnd - keyStart).toString()};
+        from = close + 1 + kRun;
+    }
+    return found;
+}
+
 QStringList CoursePage::placeholderKeys(const QString &text)
 {
     QStringList keys;
-    for (const QRegularExpressionMatch &m : placeholders(text))
-        keys << m.captured(1);
+    for (const Placeholder &p : placeholders(text))
+        keys << p.key;
     return keys;
 }
 
 QList<ExerciseLink> CoursePage::linksOn(const QString &text, const QList<CourseExercise> &catalogue,
                                         const QString &keylang)
 {
+    return linksOn(placeholders(text), catalogue, keylang);
+}
+
+QList<ExerciseLink> CoursePage::linksOn(const QList<Placeholder> &placeholders,
+                                        const QList<CourseExercise> &catalogue, const QString &keylang)
+{
     QList<ExerciseLink> links;
-    for (const QString &key : placeholderKeys(text)) {
-        if (const CourseExercise *exercise = find(catalogue, key))
+    for (const Placeholder &p : placeholders) {
+        if (const CourseExercise *exercise = find(catalogue, p.key))
             links << linkOf(*exercise, keylang);
     }
     return links;
@@ -141,50 +202,62 @@ QString CoursePage::statisticsText(const ExerciseFigures &figures, const PageSty
 
 QString CoursePage::button(const ExerciseLink &link, const QString &title, const QString &statistics)
 {
-    const QString linkText = link.toString();
-    QString out;
-    out.reserve(128 + 2 * (linkText.size() + title.size()) + statistics.size());
-    out += QLatin1String("<div style = \"text-align: center;\"> <button onclick=\"location.href='");
-    appendEscaped(out, linkText);
-    out += QLatin1String("'\" type=\"button\"><b>");
-    appendEscaped(out, title);
-    out += QLatin1String("</b> ");
-    out += statistics;
-    out += QLatin1String("</button></div>");
-    return out;
+    return buttonFor(link.toString(), title, statistics);
 }
 
 QString CoursePage::document(const QString &body, const PageStyle &style)
 {
     // Text selection off for the whole page; text and buttons in the same size.
-    const QString head = QStringLiteral("<html><head>"
-                                        "<style type=\"text/css\">*{-webkit-user-select: none; } "
-                                        "body{color: %1; background-color: %2; bordercolor: %3; "
-                                        "font-family: %4;font-size: %5px;} "
-                                        "button{border-radius:10px; background-color: %6; border: 2px solid %7; "
-                                        "color: %8; padding: 10px 15px;font-size: %5px;} "
-                                        "table{font-size:100%;} ol{padding-left:80px;}"
-                                        "</style> ")
-                             .arg(style.colorstring02, style.colorstring01, style.colorstring03, style.truefontname,
-                                  style.fontsize, style.colorbutton01, style.colorbutton02, style.colorbutton03);
-    return head + style.truefontlink + QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
+    QString out;
+    out.reserve(body.size() + style.truefontlink.size() + 512);
+    out += QLatin1String("<html><head><style type=\"text/css\">*{-webkit-user-select: none; } body{color: ");
+    out += style.colorstring02;
+    out += QLatin1String("; background-color: ");
+    out += style.colorstring01;
+    out += QLatin1String("; bordercolor: ");
+    out += style.colorstring03;
+    out += QLatin1String("; font-family: ");
+    out += style.truefontname;
+    out += QLatin1String(";font-size: ");
+    out += style.fontsize;
+    out += QLatin1String("px;} button{border-radius:10px; background-color: ");
+    out += style.colorbutton01;
+    out += QLatin1String("; border: 2px solid ");
+    out += style.colorbutton02;
+    out += QLatin1String("; color: ");
+    out += style.colorbutton03;
+    out += QLatin1String("; padding: 10px 15px;font-size: ");
+    out += style.fontsize;
+    out += QLatin1String("px;} table{font-size:100%;} ol{padding-left:80px;}</style> ");
+    out += style.truefontlink;
+    out += QLatin1String("</head><body>");
+    out += body;
+    out += QLatin1String("</body></html>");
+    return out;
 }
 
 CoursePage::Built CoursePage::build(const QString &text, const QList<CourseExercise> &catalogue,
                                     const QString &keylang, const std::function<QString(const QString &)> &textOf,
                                     const QHash<QString, ExerciseFigures> &figures, const PageStyle &style)
 {
+    return build(text, placeholders(text), catalogue, keylang, textOf, figures, style);
+}
+
+CoursePage::Built CoursePage::build(const QString &text, const QList<Placeholder> &placeholders,
+                                    const QList<CourseExercise> &catalogue, const QString &keylang,
+                                    const std::function<QString(const QString &)> &textOf,
+                                    const QHash<QString, ExerciseFigures> &figures, const PageStyle &style)
+{
     Built built;
     // One pass over the text: the runs between placeholders copied as they stand, each
     // placeholder replaced by its button (or by blanks when the catalogue lacks its key).
-    const QList<QRegularExpressionMatch> matches = placeholders(text);
     QString body;
-    body.reserve(text.size() + matches.size() * 512);
+    body.reserve(text.size() + placeholders.size() * 512);
     qsizetype copied = 0;
-    for (const QRegularExpressionMatch &m : matches) {
-        body += QStringView(text).mid(copied, m.capturedStart(0) - copied);
-        copied = m.capturedEnd(0);
-        const CourseExercise *exercise = find(catalogue, m.capturedView(1));
+    for (const Placeholder &p : placeholders) {
+        body += QStringView(text).mid(copied, p.start - copied);
+        copied = p.end;
+        const CourseExercise *exercise = find(catalogue, p.key);
         if (!exercise) {
             body += QString(50, QLatin1Char(' '));
             continue;
@@ -194,7 +267,7 @@ CoursePage::Built CoursePage::build(const QString &text, const QList<CourseExerc
         const QString title = textOf ? textOf(exercise->titleKey) : QString();
         const auto stored = figures.constFind(linkText);
         const QString statistics = stored == figures.constEnd() ? QString() : statisticsText(*stored, style);
-        body += button(link, title, statistics);
+        body += buttonFor(linkText, title, statistics);
         // The last button of a link in the text names it.
         built.titles.insert(linkText, title.isNull() ? QStringLiteral("") : title);
     }

@@ -50,11 +50,23 @@ public:
         QHash<QString, QString> titles;
     };
 
+    // A placeholder of an exercise in a page text: where it stands and the key it names.
+    struct Placeholder {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        QString key;
+    };
+    // The placeholders of a page text, in text order; found once, they serve linksOn()
+    // and build() alike.
+    static QList<Placeholder> placeholders(const QString &text);
+
     // The placeholder keys of a page text, in text order.
     static QStringList placeholderKeys(const QString &text);
     // The links of the catalogue's exercises that the text's placeholders name, in text
     // order; keys not in the catalogue are left out.
     static QList<ExerciseLink> linksOn(const QString &text, const QList<CourseExercise> &catalogue,
+                                       const QString &keylang);
+    static QList<ExerciseLink> linksOn(const QList<Placeholder> &placeholders, const QList<CourseExercise> &catalogue,
                                        const QString &keylang);
 
     // The figures of `links` by link text, from the store's answer for their keys in
@@ -65,6 +77,11 @@ public:
     // The whole document. `textOf` gives the text of a title key; `figures` holds the
     // stored figures by link text (an exercise without them gets no statistics line).
     static Built build(const QString &text, const QList<CourseExercise> &catalogue, const QString &keylang,
+                       const std::function<QString(const QString &)> &textOf,
+                       const QHash<QString, ExerciseFigures> &figures, const PageStyle &style);
+    // The same with the text's placeholders found before.
+    static Built build(const QString &text, const QList<Placeholder> &placeholders,
+                       const QList<CourseExercise> &catalogue, const QString &keylang,
                        const std::function<QString(const QString &)> &textOf,
                        const QHash<QString, ExerciseFigures> &figures, const PageStyle &style);
 

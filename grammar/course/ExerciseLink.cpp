@@ -8,8 +8,18 @@ namespace grammar {
 
 QString ExerciseLink::toString() const
 {
-    return type + QStringLiteral("://") + base + QLatin1Char('/') + table + QLatin1Char('/') + link
-        + QLatin1Char('/') + keylang;
+    QString text;
+    text.reserve(type.size() + base.size() + table.size() + link.size() + keylang.size() + 6);
+    text += type;
+    text += QLatin1String("://");
+    text += base;
+    text += QLatin1Char('/');
+    text += table;
+    text += QLatin1Char('/');
+    text += link;
+    text += QLatin1Char('/');
+    text += keylang;
+    return text;
 }
 
 QString ExerciseLink::capitalised(const QString &text)

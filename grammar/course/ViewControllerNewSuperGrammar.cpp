@@ -611,13 +611,15 @@ void ViewControllerNewSuperGrammar::sbordata()
         keystats2[s], types2[s], baseexercises2[s], tables2[s], exercises2[s], locales2[s]);
     const QString &kl = tableskeylang1[s];
     // The stored figures of the page's exercises, in one read.
-    const QList<grammar::ExerciseLink> links = grammar::CoursePage::linksOn(data, catalogue, kl);
+    const QList<grammar::CoursePage::Placeholder> placeholders = grammar::CoursePage::placeholders(data);
+    const QList<grammar::ExerciseLink> links = grammar::CoursePage::linksOn(placeholders, catalogue, kl);
     QList<GrammarStatistics::ExerciseKey> keys;
     for (const grammar::ExerciseLink &link : links)
         keys << link.statisticsKey();
     const auto figures = grammar::CoursePage::figuresByLink(links, GrammarStatistics().pageFigures(keys));
     grammar::CoursePage::Built built = grammar::CoursePage::build(
-        data, catalogue, kl, [this](const QString &key) { return localizedText(key); }, figures, pageStyle());
+        data, placeholders, catalogue, kl, [this](const QString &key) { return localizedText(key); }, figures,
+        pageStyle());
     data2 = std::move(built.document);
     buttonTitles_ = std::move(built.titles);
 
