@@ -1,7 +1,12 @@
 #include "platform/Crypto.h"
 
+// The AES block functions are marked deprecated in OpenSSL 3 but remain part of it;
+// short texts are decrypted with them (see shortDecrypt()).
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/evp.h>
 
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -56,6 +61,50 @@ std::optional<QByteArray> aesCbc(bool encrypt, const QByteArray &in, const QByte
     if (EVP_CipherFinal_ex(ctx, o + written, &tail) != 1)
         return std::nullopt;
     out.truncate(written + tail);
+    return out;
+}
+
+// Texts up to this size are decrypted without the EVP interface. Its first use sets up
+// OpenSSL's providers, some milliseconds and a megabyte or two of memory: a price the
+// home screen would pay for its few short interface texts. Long texts (pages, chapters)
+// go through EVP, whose hardware-accelerated CBC is many times faster on them.
+constexpr qsizetype kShortText = 1024;
+
+struct ShortKey {
+    QByteArray key;
+    AES_KEY schedule;
+    bool valid = false;
+};
+
+// AES-256-CBC decryption with PKCS7 padding through the block functions, the same
+// answers as EVP's: no value for an empty input, one that is not whole blocks, or a
+// bad padding.
+std::optional<QByteArray> shortDecrypt(const QByteArray &in, const QByteArray &key, const QByteArray &iv)
+{
+    if (in.isEmpty() || in.size() % AES_BLOCK_SIZE != 0)
+        return std::nullopt;
+    thread_local ShortKey cached;
+    if (!cached.valid || cached.key != key) {
+        cached.valid = AES_set_decrypt_key(reinterpret_cast<const unsigned char *>(key.constData()), 256,
+                                           &cached.schedule) == 0;
+        cached.key = cached.valid ? key : QByteArray();
+        if (!cached.valid)
+            return std::nullopt;
+    }
+    unsigned char vector[AES_BLOCK_SIZE];
+    std::memcpy(vector, iv.constData(), AES_BLOCK_SIZE);
+    QByteArray out(in.size(), Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    AES_cbc_encrypt(reinterpret_cast<const unsigned char *>(in.constData()), o, size_t(in.size()), &cached.schedule,
+                    vector, AES_DECRYPT);
+    const int pad = o[in.size() - 1];
+    if (pad < 1 || pad > AES_BLOCK_SIZE)
+        return std::nullopt;
+    for (qsizetype i = in.size() - pad; i < in.size(); ++i) {
+        if (o[i] != pad)
+            return std::nullopt;
+    }
+    out.truncate(in.size() - pad);
     return out;
 }
 
@@ -155,6 +204,10 @@ QByteArray base64Encode(const QByteArray &bytes)
 
 std::optional<QByteArray> aes256CbcDecrypt(const QByteArray &cipher, const QByteArray &key, const QByteArray &iv)
 {
+    if (key.size() != 32 || iv.size() != 16)
+        return std::nullopt;
+    if (cipher.size() <= kShortText)
+        return shortDecrypt(cipher, key, iv);
     return aesCbc(false, cipher, key, iv);
 }
 

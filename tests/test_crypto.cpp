@@ -48,6 +48,42 @@ private slots:
         QVERIFY(text.isNull());
     }
 
+    // Short and long ciphers are decrypted by different routes (up to 1,024 bytes and
+    // beyond): both give back the plain bytes and both refuse a bad padding, whether
+    // the last byte or one before it is wrong.
+    void roundTripsAndPaddingOnBothRoutes_data()
+    {
+        QTest::addColumn<int>("plainSize");
+        QTest::addColumn<int>("flip"); // -1: none; else the byte of the last block to spoil
+        for (int size : {0, 1, 15, 16, 17, 1006, 1007, 1008, 1023, 1024, 5000}) {
+            QTest::addRow("%d bytes", size) << size << -1;
+        }
+        QTest::newRow("short, pad value out of range") << 1006 << 15;
+        QTest::newRow("short, pad byte before the last") << 1006 << 14;
+        QTest::newRow("long, pad value out of range") << 1070 << 15;
+        QTest::newRow("long, pad byte before the last") << 1070 << 14;
+    }
+
+    void roundTripsAndPaddingOnBothRoutes()
+    {
+        QFETCH(int, plainSize);
+        QFETCH(int, flip);
+        QByteArray plain(plainSize, Qt::Uninitialized);
+        for (int i = 0; i < plainSize; ++i)
+            plain[i] = char(i * 7 + 3);
+        auto cipher = platform::aes256CbcEncrypt(plain, FixtureBundle::key(), FixtureBundle::iv());
+        QVERIFY(cipher);
+        QCOMPARE(cipher->size(), (plainSize / 16 + 1) * 16);
+        if (flip < 0) {
+            QCOMPARE(platform::aes256CbcDecrypt(*cipher, FixtureBundle::key(), FixtureBundle::iv()), plain);
+            return;
+        }
+        // In CBC a byte of the block before the last lands on the same byte of the last
+        // plain block; flipping its high bit spoils the padding there.
+        (*cipher)[cipher->size() - 32 + flip] = char((*cipher)[cipher->size() - 32 + flip] ^ 0x80);
+        QVERIFY(!platform::aes256CbcDecrypt(*cipher, FixtureBundle::key(), FixtureBundle::iv()).has_value());
+    }
+
     void decryptsUtf8Text()
     {
         for (const QString &s : {QStringLiteral("Hello"), QStringLiteral("Grüße, 你好, ▲ and <b>&amp;</b>"),
