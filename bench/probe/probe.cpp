@@ -405,5 +405,21 @@ int main(int argc, char **argv)
     std::printf("\ntheory page / bare WebEngine page: %.2f× PSS, %.2f× private; "
                 "home after the course / home before: %.2f× PSS, %.2f× private\n",
                 page / bareWeb.memory.pssMiB, pageU / bareWeb.memory.ussMiB, after / homeBefore, afterU / homeBeforeU);
+
+    // The goals of these figures, each with the figure it is judged by.
+    const auto met = [](bool yes) { return yes ? "yes" : "no"; };
+    const int pageProcesses = stages.size() > 4 ? stages[4].memory.processes : 0;
+    const int afterProcesses = stages.size() > 7 ? stages[7].memory.processes : 0;
+    std::printf("\n| goal | figure | met |\n|---|---|---|\n");
+    std::printf("| home screen painted within 1.3× the bare window's start | %.2f× (%.0f ms against %.0f ms) | %s |\n",
+                homeS / bareS, homeS, bareS, met(homeS <= 1.3 * bareS));
+    std::printf("| home PSS within 1.4× the bare window's | %.2f× PSS, %.2f× private (%.1f against %.1f MiB) | %s |\n",
+                homeM / bareM, homeU / bareU, homeM, bareM, met(homeM <= 1.4 * bareM));
+    std::printf("| theory page within 1.1× a bare WebEngine page | %.2f× PSS, %.2f× private | %s |\n",
+                page / bareWeb.memory.pssMiB, pageU / bareWeb.memory.ussMiB, met(page <= 1.1 * bareWeb.memory.pssMiB));
+    std::printf("| after the course closes, the renderer process gone | %d processes with the page, %d after | %s |\n",
+                pageProcesses, afterProcesses, met(afterProcesses < pageProcesses));
+    std::printf("| after the course closes, PSS within 1.5× of the home screen's before it | %.2f× PSS, %.2f× private | %s |\n",
+                after / homeBefore, afterU / homeBeforeU, met(after <= 1.5 * homeBefore));
     return 0;
 }
