@@ -356,6 +356,11 @@ Connection Connection::openLearnerData(const QString &path, const QString &schem
     }
     const Health health = checkHealth(c.db_);
     if (health == Health::Sound) {
+        // A sound file may still lack its tables (a file removed from a folder that had
+        // been set up, or emptied): they are made where missing, so the answers are
+        // stored again. The statements only create what is not there; on a file that
+        // cannot be written they fail and change nothing.
+        c.execScript(schema);
         QMutexLocker lock(&checkedMutex());
         checkedFiles().insert(key);
         return c;

@@ -98,7 +98,9 @@ public:
     // no database is moved aside under a dated name (with its journal), never deleted,
     // and a fresh file is made with `schema` (statements that create the tables), so
     // the next answers are stored again. One line in the log tells where the old file
-    // went. A file that is merely busy or unreadable is left as it is.
+    // went. A file that is merely busy or unreadable is left as it is. A sound file
+    // gets the tables of `schema` it lacks at that first open (the statements must
+    // only create what is missing: CREATE TABLE IF NOT EXISTS).
     static Connection openLearnerData(const QString &path, const QString &schema);
 
     bool isOpen() const { return db_ != nullptr; }

@@ -18,6 +18,8 @@
 //   missing image      every image of assets/images removed
 //   garbage property lists  every .plist of the bundle is garbage bytes
 // Damaged data folders:
+//   missing statistics both statistics databases gone from a folder that has been
+//                      set up before (its first-run markers are there)
 //   garbage / corrupt / truncated statistics   both statistics databases are garbage
 //                      bytes / real databases with a page overwritten / cut inside a page
 //   read-only statistics   both statistics databases cannot be written: immutable
@@ -25,6 +27,8 @@
 //                      stop writes, else mode 0444
 //   garbage settings   the settings property list is garbage bytes
 //   read-only settings the settings property list cannot be written (as above)
+//   settings out of range / not numbers  a settings list that parses, with every
+//                      setting the screens read out of its range / no number at all
 //   unreadable saved progress  the drilled chapter's stored text is garbage bytes
 //   unwritable folder  the data folder lies under a regular file, so nothing in it can
 //                      be created or written (file modes would not stop root)
@@ -96,12 +100,15 @@ enum class Damage {
     TruncatedPage,
     MissingImage,
     GarbagePropertyLists,
+    MissingStatistics,
     GarbageStatistics,
     CorruptStatistics,
     TruncatedStatistics,
     ReadOnlyStatistics,
     GarbageSettings,
     ReadOnlySettings,
+    SettingsOutOfRange,
+    SettingsNotNumbers,
     UnreadableProgress,
     UnwritableFolder,
 };
@@ -128,12 +135,15 @@ const QList<Condition> &conditions()
         {"truncated page", Damage::TruncatedPage, true, true, true},
         {"missing image", Damage::MissingImage, true, true, true},
         {"garbage property lists", Damage::GarbagePropertyLists, true, false, true},
+        {"missing statistics", Damage::MissingStatistics, false, true, true},
         {"garbage statistics", Damage::GarbageStatistics, false, true, true},
         {"corrupt statistics", Damage::CorruptStatistics, false, true, true},
         {"truncated statistics", Damage::TruncatedStatistics, false, true, true},
         {"read-only statistics", Damage::ReadOnlyStatistics, false, true, false},
         {"garbage settings", Damage::GarbageSettings, false, true, true},
         {"read-only settings", Damage::ReadOnlySettings, false, true, true},
+        {"settings out of range", Damage::SettingsOutOfRange, false, false, true},
+        {"settings not numbers", Damage::SettingsNotNumbers, false, false, true},
         {"unreadable saved progress", Damage::UnreadableProgress, false, true, true},
         {"unwritable folder", Damage::UnwritableFolder, false, true, false},
     };
@@ -519,6 +529,14 @@ class BrokenDataTest : public QObject {
     void damageDataFolder(Damage damage)
     {
         switch (damage) {
+        case Damage::MissingStatistics:
+            QVERIFY(platform::PropertyList::writeDictionaryAtomically(
+                {}, platform::Documents::filePath(ViewController::kFirstRunMarker)));
+            QVERIFY(platform::PropertyList::writeDictionaryAtomically(
+                {}, platform::Documents::filePath(DudoConfig::kFirstRunMarker)));
+            for (const QString &path : statisticsFiles())
+                QFile::remove(path);
+            break;
         case Damage::GarbageStatistics:
             for (const QString &path : statisticsFiles()) {
                 QFile f(path);
@@ -588,6 +606,27 @@ class BrokenDataTest : public QObject {
             } else {
                 QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
             }
+            break;
+        }
+        case Damage::SettingsOutOfRange:
+        case Damage::SettingsNotNumbers: {
+            const bool range = damage == Damage::SettingsOutOfRange;
+            const QString odd = range ? QStringLiteral("99999") : QStringLiteral("x'] OR 1 --");
+            QVariantMap settings;
+            for (const char *key : {"settingschose1", "chosengrammarfont1_1", "chosengrammarfont1_2"})
+                settings.insert(QLatin1String(key), odd);
+            for (const char *key : {"settingschose2", "settingschose3", "chosengrammarfont2_1", "chosengrammarfont2_2"})
+                settings.insert(QLatin1String(key), range ? QStringLiteral("-7") : QStringLiteral("1e309"));
+            for (const char *key : {"chosenlangkey", "chosengrammarlangkey", "chosengrammarlangkey2", "chosengrammarlangkey3"})
+                settings.insert(QLatin1String(key), range ? QStringLiteral("2147483648") : odd);
+            for (const char *key : {"chosenlangstring", "chosengrammarlangstring", "chosengrammarlangstring2",
+                                    "chosengrammarlangstring3"})
+                settings.insert(QLatin1String(key), range ? QStringLiteral("xx") : odd);
+            QVERIFY(platform::PropertyList::writeDictionaryAtomically(
+                settings, platform::Documents::filePath(DudoConfig::kSettingsFile)));
+            // Not the home screen's first start: it keeps these settings.
+            QVERIFY(platform::PropertyList::writeDictionaryAtomically(
+                {}, platform::Documents::filePath(ViewController::kFirstRunMarker)));
             break;
         }
         case Damage::UnreadableProgress:
@@ -1014,8 +1053,11 @@ private slots:
             memoryData_ = std::make_unique<MemoryDataFolder>();
         if (!memoryData_ || !memoryData_->isValid())
             data_ = std::make_unique<testenv::DataFolder>();
-        // What the first start of the program made (the home screen's first load).
-        ReadingStatistics().createTable();
+        // What the first start of the program made (the home screen's first load); a
+        // folder that is to lose its files is not opened here (this process would
+        // know them as sound).
+        if (c.damage != Damage::MissingStatistics)
+            ReadingStatistics().createTable();
         damageDataFolder(c.damage);
         if (QTest::currentTestFailed())
             return;

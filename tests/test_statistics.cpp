@@ -417,6 +417,55 @@ private slots:
         }
     }
 
+    void soundFileWithoutTablesGetsThem_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray other;
+        {
+            QTemporaryDir dir;
+            const QString scratch = dir.filePath("other.db");
+            db::Connection c(scratch, db::Mode::ReadWriteCreate);
+            QVERIFY(c.execScript("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('kept');"));
+            c.close();
+            QFile f(scratch);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            other = f.readAll();
+        }
+        for (const char *store : {"grammar", "reading"}) {
+            QTest::addRow("%s, empty file", store) << QString(store) << QByteArray();
+            QTest::addRow("%s, other tables", store) << QString(store) << other;
+        }
+    }
+
+    // A sound file that lacks the store's tables (removed from a folder that had been
+    // set up, so no first run makes them again) gets them at its first open: the next
+    // answer is stored, nothing is moved aside and what the file held stays.
+    void soundFileWithoutTablesGetsThem()
+    {
+        QFETCH(QString, store);
+        QFETCH(QByteArray, bytes);
+        const QString path = dir_->filePath("bare-" + store + ".db");
+        writeFile(path, bytes);
+        if (store == "grammar") {
+            GrammarStatistics stats(path);
+            QVERIFY(stats.recordAnswer(kKey, {1, 0, 10}));
+            QCOMPARE(stats.exerciseFigures(kKey), (Figures{1, 0, 10}));
+        } else {
+            ReadingStatistics stats(path);
+            const Chapter key{1, 5, 2};
+            QVERIFY(stats.addChapter(key, {1, 0, 10, 10, "text"}));
+            QCOMPARE(stats.chapter(key)->da, 1);
+        }
+        QCOMPARE(QDir(dir_->path()).entryList({"*.corrupt-*"}), QStringList());
+        if (!bytes.isEmpty()) {
+            db::Connection c(path, db::Mode::ReadOnly);
+            db::Query q = c.query("SELECT text FROM notes");
+            QVERIFY(q.next());
+            QCOMPARE(q.text(0), QString("kept"));
+        }
+    }
+
     // A sound file and a missing folder are left alone: no move, no log line.
     void soundOrUnreachableFilesStay()
     {
