@@ -1,7 +1,10 @@
 // Every screen the storyboards can make, opened on damaged content and on a damaged
 // data folder: it appears, shows what is intact, takes its main step (a row tapped, a
 // task answered once, back) without crashing, and the learner's answers are stored
-// again wherever the data folder lets them be.
+// again wherever the data folder lets them be. Under the damaged bundles the
+// exercises and the drill are also answered to their end and the course's pages
+// opened. With QUORLITH_SCREENSHOT_DIR set, each screen is saved there as it first
+// shows (<condition>-<screen>.png), for a look at what a learner gets.
 //
 // Damaged bundles are copies of the built bundle made once per run:
 //   missing database   every .db file removed
@@ -25,6 +28,8 @@
 //   read-only statistics   both statistics databases cannot be written: immutable
 //                      (FS_IOC_SETFLAGS) when running as root, where file modes do not
 //                      stop writes, else mode 0444
+//   folders in place of the files  both statistics databases and the settings
+//                      property list are folders
 //   garbage settings   the settings property list is garbage bytes
 //   read-only settings the settings property list cannot be written (as above)
 //   settings out of range / not numbers  a settings list that parses, with every
@@ -68,7 +73,6 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -105,6 +109,7 @@ enum class Damage {
     CorruptStatistics,
     TruncatedStatistics,
     ReadOnlyStatistics,
+    FoldersInPlace,
     GarbageSettings,
     ReadOnlySettings,
     SettingsOutOfRange,
@@ -140,6 +145,7 @@ const QList<Condition> &conditions()
         {"corrupt statistics", Damage::CorruptStatistics, false, true, true},
         {"truncated statistics", Damage::TruncatedStatistics, false, true, true},
         {"read-only statistics", Damage::ReadOnlyStatistics, false, true, false},
+        {"folders in place of the files", Damage::FoldersInPlace, false, true, false},
         {"garbage settings", Damage::GarbageSettings, false, true, true},
         {"read-only settings", Damage::ReadOnlySettings, false, true, true},
         {"settings out of range", Damage::SettingsOutOfRange, false, false, true},
@@ -583,6 +589,14 @@ class BrokenDataTest : public QObject {
                 } else {
                     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
                 }
+            }
+            break;
+        }
+        case Damage::FoldersInPlace: {
+            const QStringList files = statisticsFiles() + QStringList{platform::Documents::filePath(DudoConfig::kSettingsFile)};
+            for (const QString &path : files) {
+                QFile::remove(path);
+                QVERIFY(QDir().mkpath(path));
             }
             break;
         }
