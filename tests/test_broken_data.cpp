@@ -470,6 +470,22 @@ private:
     bool hadPrevious_ = false;
 };
 
+// The log lines that tell of a file moved aside, as the program writes them; every
+// message still reaches the test's own output.
+QStringList &movedAsideLines()
+{
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler previousHandler = nullptr;
+void recordMovedAside(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String(" it is kept as ")))
+        movedAsideLines().append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
 bool usable(QWidget *w, QWidget *screen)
 {
     return w && w->isVisibleTo(screen) && w->isEnabled();
@@ -955,6 +971,13 @@ class BrokenDataTest : public QObject {
     {
         const bool writesStatistics = identifier.startsWith(kExercisePrefix) || identifier == QLatin1String("ViewController2")
             || identifier == QLatin1String("ViewController1_5");
+        // One log line for each file moved aside, none without one.
+        QStringList aside = asideFiles();
+        QCOMPARE(movedAsideLines().size(), aside.size());
+        for (const QString &line : std::as_const(movedAsideLines())) {
+            const QString named = line.section(QLatin1String(" it is kept as "), 1).section(QLatin1Char(' '), 0, 0);
+            QVERIFY2(aside.removeOne(QFileInfo(named).fileName()), qPrintable(line));
+        }
         switch (c.damage) {
         case Damage::GarbageStatistics:
         case Damage::CorruptStatistics:
@@ -992,6 +1015,7 @@ class BrokenDataTest : public QObject {
 private slots:
     void initTestCase()
     {
+        previousHandler = qInstallMessageHandler(recordMovedAside);
         QVERIFY(bundles_.isValid());
         platform::Bundle::setRoot(testenv::builtBundle());
         readHandOvers();
@@ -1031,6 +1055,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        qInstallMessageHandler(previousHandler);
         platform::ExternalLinks::setOpenerForTesting({});
         platform::MainQueue::setManualClock(false);
     }
@@ -1067,6 +1092,7 @@ private slots:
             memoryData_ = std::make_unique<MemoryDataFolder>();
         if (!memoryData_ || !memoryData_->isValid())
             data_ = std::make_unique<testenv::DataFolder>();
+        movedAsideLines().clear();
         // What the first start of the program made (the home screen's first load); a
         // folder that is to lose its files is not opened here (this process would
         // know them as sound).
