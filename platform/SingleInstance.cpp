@@ -2,15 +2,53 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// The socket is a plain Unix-domain stream socket watched through Qt's event loop:
+// the program then needs no network library at start-up for it.
 namespace platform {
 
 namespace {
 
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
+constexpr int kWaitMs = 1000;
+
+// The address of a socket file; false when the path does not fit.
+bool addressOf(const QString &path, sockaddr_un *address)
+{
+    const QByteArray native = QFile::encodeName(path);
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    if (native.isEmpty() || size_t(native.size()) >= sizeof address->sun_path)
+        return false;
+    std::memcpy(address->sun_path, native.constData(), size_t(native.size()));
+    return true;
+}
+
+// Waits until fd is ready for `events`, kWaitMs at most.
+bool waitFor(int fd, short events)
+{
+    pollfd p{fd, events, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, kWaitMs);
+    } while (r < 0 && errno == EINTR);
+    return r > 0 && (p.revents & events);
+}
 
 } // namespace
 
@@ -24,10 +62,22 @@ SingleInstance::SingleInstance(const QString &folder, const QString &name, QObje
 
 SingleInstance::~SingleInstance()
 {
-    if (server_)
-        server_->close();
+    // Requests still being read end with their sockets.
+    for (QSocketNotifier *notifier : findChildren<QSocketNotifier *>()) {
+        if (notifier != listening_)
+            ::close(int(notifier->socket()));
+    }
+    if (listener_ >= 0) {
+        ::close(listener_);
+        QFile::remove(socketPath());
+    }
     if (lock_)
         lock_->unlock();
+}
+
+QString SingleInstance::socketPath() const
+{
+    return QDir::tempPath() + QLatin1Char('/') + serverName_;
 }
 
 QString SingleInstance::lockFilePath() const
@@ -67,44 +117,98 @@ bool SingleInstance::claim()
 
 void SingleInstance::listen()
 {
+    const QString path = socketPath();
+    sockaddr_un address;
+    if (!addressOf(path, &address)) {
+        qWarning("SingleInstance: the socket path %s is too long", qPrintable(path));
+        return;
+    }
     // A socket left by a copy that crashed would block the name.
-    QLocalServer::removeServer(serverName_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::readRequests);
-    if (!server_->listen(serverName_))
-        qWarning("SingleInstance: cannot listen on %s (%s)", qPrintable(serverName_),
-                 qPrintable(server_->errorString()));
+    QFile::remove(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        qWarning("SingleInstance: cannot listen on %s (%s)", qPrintable(path), std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
+    listener_ = fd;
+    listening_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(listening_, &QSocketNotifier::activated, this, &SingleInstance::readRequests);
 }
 
 bool SingleInstance::askToComeForward()
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(1000))
+    sockaddr_un address;
+    if (!addressOf(socketPath(), &address))
         return false;
-    socket.write(kActivate);
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(1000);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        // A listener whose queue is full takes the connection later.
+        if (errno != EAGAIN && errno != EINPROGRESS)
+            return false;
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (!waitFor(fd, POLLOUT) || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+            return false;
+    }
+    qsizetype sent = 0;
+    while (sent < kActivate.size()) {
+        const ssize_t n = ::send(fd, kActivate.constData() + sent, size_t(kActivate.size() - sent), MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else if (n < 0 && errno == EAGAIN && waitFor(fd, POLLOUT))
+            continue;
+        else
+            break;
+    }
+    // Connected: the copy is there, even if the request did not get through whole.
     return true;
 }
 
 void SingleInstance::readRequests()
 {
-    while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        const auto read = [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            const QByteArray line = socket->readLine(64);
-            if (line == kActivate)
+    for (;;) {
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        // The request is one short line; it may come in pieces.
+        auto *notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
+        auto line = std::make_shared<QByteArray>();
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier, client, line] {
+            char buffer[64];
+            for (;;) {
+                const ssize_t n = ::read(client, buffer, sizeof buffer);
+                if (n > 0) {
+                    line->append(buffer, n);
+                    if (line->contains('\n') || line->size() >= 64)
+                        break;
+                    continue;
+                }
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                    return; // more to come
+                break; // the other copy closed the socket, or an error
+            }
+            // Out of the children: the destructor closes only requests still open.
+            notifier->setEnabled(false);
+            notifier->setParent(nullptr);
+            notifier->deleteLater();
+            ::close(client);
+            const qsizetype end = line->indexOf('\n');
+            if (end >= 0 && line->left(end + 1) == kActivate)
                 emit activationRequested();
-            socket->disconnectFromServer();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, read);
-        read();
+        });
     }
 }
 

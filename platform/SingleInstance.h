@@ -5,8 +5,8 @@
 
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -39,6 +39,8 @@ signals:
     void activationRequested();
 
 private:
+    // The socket's file: the server name in the temporary folder.
+    QString socketPath() const;
     void readRequests();
     // Listens on the socket for later starts.
     void listen();
@@ -49,7 +51,8 @@ private:
     QString name_;
     QString serverName_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer *server_ = nullptr;
+    int listener_ = -1;                   // the listening socket of the first copy
+    QSocketNotifier *listening_ = nullptr; // its notifier
     bool primary_ = false;
 };
 
