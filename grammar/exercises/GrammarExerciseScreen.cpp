@@ -155,8 +155,9 @@ void GrammarExerciseScreen::buildViews()
     settingsb4 = makePanelButton(QStringLiteral("settingsb4"), familyRow);
     settingsb5 = makePanelButton(QStringLiteral("settingsb5"), familyRow);
     settingsb6 = makePanelButton(QStringLiteral("settingsb6"), familyRow);
-    for (auto [button, image] : {std::pair{settingsb1, "image_module_grammar_exercise_font_smaller"},
-                                 std::pair{settingsb3, "image_module_grammar_exercise_font_larger"}}) {
+    for (const auto &[sized, image] : {std::pair{settingsb1, "image_module_grammar_exercise_font_smaller"},
+                                       std::pair{settingsb3, "image_module_grammar_exercise_font_larger"}}) {
+        const auto button = sized; // a lambda captures a variable, not a structured binding
         const QString name = QString::fromLatin1(image);
         button->setIconSize(QSize(24, 24));
         button->setProperty("imageName", name);

@@ -158,8 +158,9 @@ void ViewController2::buildViews()
     settingsview2stack2->setObjectName(QStringLiteral("settingsview2stack2"));
     settingsb1 = panelButton(QStringLiteral("settingsb1"), sizeRow);
     settingsb2 = panelButton(QStringLiteral("settingsb2"), sizeRow);
-    for (auto [button, image] : {std::pair{settingsb1.data(), "image_module_main_quorlith_system_font_smaller"},
+    for (const auto &[sized, image] : {std::pair{settingsb1.data(), "image_module_main_quorlith_system_font_smaller"},
                                        std::pair{settingsb2.data(), "image_module_main_quorlith_system_font_larger"}}) {
+        ControlButton *button = sized; // a lambda captures a variable, not a structured binding
         const QString imageName = QString::fromLatin1(image);
         button->setIconSize(QSize(24, 24));
         button->setProperty("imageName", imageName);
