@@ -35,8 +35,10 @@ bool isAttributeValueType(quint32 type)
 }
 
 // A font's list of family names comes last in its stored form, after two texts and 31
-// bytes of sizes and flags, as a count and the names; the stream reserves room for the
-// count before it reads a name. A count that the bytes left cannot hold is damage.
+// bytes of sizes and flags, as a count and the names. A font always has a family, and
+// one read without any cannot be written again (the writer takes the first); the
+// stream reserves room for the count before it reads a name. A count of none, or more
+// than the bytes left can hold, is damage.
 bool fontFamiliesFit(QDataStream &in)
 {
     QIODevice *device = in.device();
@@ -47,7 +49,8 @@ bool fontFamiliesFit(QDataStream &in)
     const bool read = in.status() == QDataStream::Ok && in.skipRawData(31) == 31;
     if (read)
         in >> families;
-    const bool fits = read && in.status() == QDataStream::Ok && families <= device->bytesAvailable() / 4;
+    const bool fits = read && in.status() == QDataStream::Ok && families >= 1
+        && families <= device->bytesAvailable() / 4;
     return device->seek(at) && fits;
 }
 

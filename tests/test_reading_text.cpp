@@ -339,6 +339,10 @@ private slots:
         QCOMPARE(families.mid(count, 4), QByteArray::fromHex("00000001"));
         families.replace(count, 4, QByteArray::fromHex("7fffffff"));
         QTest::newRow("a font with two billion families") << families;
+        // A font without a family reads, but writing it again crashed.
+        QByteArray familyless = families.left(count);
+        familyless.append(QByteArray::fromHex("00000000"));
+        QTest::newRow("a font without a family") << familyless;
         QByteArray list;
         QDataStream out(&list, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_4);
