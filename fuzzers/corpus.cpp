@@ -205,7 +205,9 @@ void gapTexts(Corpus &corpus, const DudoConfig &mc)
                     parts << it.value().second.join(QLatin1Char('\n')).toUtf8();
                 else
                     parts << QByteArray();
-                parts << QByteArray("\x00\x05\x04\x09\x0e\x03", 6).replace('\0', '\x40');
+                // Steps: a tap near the start, a right answer, a tap half-way, a wrong
+                // answer, new fonts.
+                parts << QByteArray("\x08\x05\x84\x0a\x03");
                 corpus.add(QStringLiteral("gap_text"), joined(parts));
 
                 grammar::GapText gaps;
