@@ -167,18 +167,6 @@ const Condition &conditionNamed(const QString &name)
 const QString kExercisePrefix = QStringLiteral("ViewControllerNewSuperGrammarType");
 const QByteArray kGarbage = QByteArrayLiteral("\x00\xff garbage, not what was stored \x13\x37\xfe\xfe");
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + info.fileName();
-        if (info.isDir())
-            copyTree(info.filePath(), target);
-        else
-            QFile::copy(info.filePath(), target);
-    }
-}
-
 // ---- damaging a bundle copy ---------------------------------------------------------
 
 struct ContentKey {
@@ -1025,7 +1013,7 @@ private slots:
             if (!c.inBundle)
                 continue;
             const QString copy = bundleFor(c);
-            copyTree(testenv::builtBundle(), copy);
+            testenv::copyTree(testenv::builtBundle(), copy);
             damageBundle(copy, c.damage);
         }
         platform::Transition::setTimeScale(0);

@@ -52,18 +52,6 @@ struct App {
     QString image = QStringLiteral("pic");
 };
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + info.fileName();
-        if (info.isDir())
-            copyTree(info.filePath(), target);
-        else
-            QFile::copy(info.filePath(), target);
-    }
-}
-
 // A bundle with the module's settings, its interface texts and a further-apps
 // database of the given apps, each titled "Title <key>" and described
 // "About <key>" in English (the German cells are given per test).
@@ -89,7 +77,7 @@ struct AppsBundle {
                            QStringLiteral("CREATE TABLE t_texts (open_key_localization TEXT, en TEXT, de TEXT);"
                                           "INSERT INTO t_texts VALUES ('700001', 'Send feedback', 'Feedback senden');"
                                           "INSERT INTO t_texts VALUES ('700002', 'More apps', 'Weitere Apps');"));
-        copyTree(testenv::builtBundle() + QStringLiteral("/assets"), bundle.path() + QStringLiteral("/assets"));
+        testenv::copyTree(testenv::builtBundle() + QStringLiteral("/assets"), bundle.path() + QStringLiteral("/assets"));
         platform::Appearance::reload();
     }
 

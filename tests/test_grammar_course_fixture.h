@@ -56,19 +56,6 @@ inline QString enc(const QString &text)
     return FixtureBundle::sql(FixtureBundle::encrypt(text));
 }
 
-inline void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::remove(target);
-        QFile::copy(file, target);
-    }
-}
-
 class Course {
 public:
     static constexpr const char *kAssets = "basesql_module_grammar_assets";
@@ -95,7 +82,7 @@ public:
                                           "base_exercise TEXT, [table] TEXT, exercise TEXT, key_localization TEXT);"));
         bundle.addDatabase(QString::fromLatin1(kTexts),
                            QStringLiteral("CREATE TABLE texts (open_key_localization TEXT, en TEXT);"));
-        copyTree(testenv::sourceDir() + QStringLiteral("/content/assets"), bundle.path() + QStringLiteral("/assets"));
+        testenv::copyTree(testenv::sourceDir() + QStringLiteral("/content/assets"), bundle.path() + QStringLiteral("/assets"));
         platform::Appearance::reload();
         addText(QStringLiteral("700001"), QStringLiteral("Grammar"));
         addText(QStringLiteral("700002"), QStringLiteral("Light mode"));

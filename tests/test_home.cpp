@@ -110,19 +110,6 @@ QStringList columnsOf(const QString &database, const QString &table)
     return names;
 }
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QDir source(from);
-    for (const QFileInfo &info : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + info.fileName();
-        if (info.isDir())
-            copyTree(info.filePath(), target);
-        else
-            QFile::copy(info.filePath(), target);
-    }
-}
-
 // A small bundle: the quotes database "quotes" with table_quotes, the home screen's
 // settings naming it, and module settings files naming test storyboards.
 struct QuoteBundle {
@@ -131,7 +118,7 @@ struct QuoteBundle {
     explicit QuoteBundle(const QString &quotesTable = QStringLiteral("table_quotes"))
     {
         bundle.addMainSettings();
-        copyTree(testenv::builtBundle() + QStringLiteral("/assets"), bundle.path() + QStringLiteral("/assets"));
+        testenv::copyTree(testenv::builtBundle() + QStringLiteral("/assets"), bundle.path() + QStringLiteral("/assets"));
         bundle.addPlist(QStringLiteral("settings_module_main_quorlith"),
                         {{"bazaquotesname", "quotes"}, {"bazaquotestable", quotesTable}});
         bundle.addPlist(QStringLiteral("settings_module_grammar"),

@@ -109,7 +109,7 @@ public:
         platform::Device::setPreferredLanguageOverride(device);
         DudoConfig::resetSharedForTesting();
         bundle.addMainSettings();
-        coursefixture::copyTree(testenv::builtBundle() + QStringLiteral("/assets"),
+        testenv::copyTree(testenv::builtBundle() + QStringLiteral("/assets"),
                                 bundle.path() + QStringLiteral("/assets"));
         Appearance::reload();
         for (Kind kind : {Kind::Grammar, Kind::Module})
@@ -486,7 +486,7 @@ private slots:
     {
         testenv::DataFolder data;
         QTemporaryDir copy;
-        coursefixture::copyTree(testenv::builtBundle(), copy.path());
+        testenv::copyTree(testenv::builtBundle(), copy.path());
         {
             db::Connection languages(copy.filePath(QStringLiteral("basesql_module_localization_app_locale_ios.db")),
                                      db::Mode::ReadWriteCreate);

@@ -60,18 +60,6 @@ QString tenSentences()
     return html.trimmed() + QStringLiteral("</p>");
 }
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + info.fileName();
-        if (info.isDir())
-            copyTree(info.filePath(), target);
-        else
-            QFile::copy(info.filePath(), target);
-    }
-}
-
 // Books: "Book One" (chapters 101, 102, 103), "Book Two" (201, 202 whose title has no
 // translation at all, 203), "Book Three" (301 to 304), "Empty Book" (none). Chapter
 // 101 has ten gaps of the group a / an, 102 none, 103 no text.
@@ -81,7 +69,7 @@ struct ReadingBundle {
     ReadingBundle()
     {
         bundle.addMainSettings();
-        copyTree(testenv::builtBundle() + QStringLiteral("/assets"), bundle.path() + QStringLiteral("/assets"));
+        testenv::copyTree(testenv::builtBundle() + QStringLiteral("/assets"), bundle.path() + QStringLiteral("/assets"));
         bundle.addPlist(QStringLiteral("settings_module_main_quorlith"),
                         {{"bazabooks", "books"}, {"bazabookstabletitles", "titles"}, {"bazabookstablesubtitles", "subtitles"},
                          {"bazabookstableautors", "autors"}, {"bazabookstabledata", "data"}, {"bazatexts", "texts"},

@@ -3,6 +3,8 @@
 #include "platform/Bundle.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace testenv {
 
@@ -34,6 +36,18 @@ QString builtBundle()
 QString sourceDir()
 {
     return QStringLiteral(QUORLITH_SOURCE_DIR);
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + info.fileName();
+        if (info.isDir())
+            copyTree(info.filePath(), target);
+        else
+            QFile::copy(info.filePath(), target);
+    }
 }
 
 } // namespace testenv

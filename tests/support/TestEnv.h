@@ -26,6 +26,8 @@ private:
 QString builtBundle();
 // A fresh folder to build fixture bundles in.
 QString sourceDir();
+// Copies the folder `from` with everything below it to `to` (made where missing).
+void copyTree(const QString &from, const QString &to);
 
 } // namespace testenv
 
