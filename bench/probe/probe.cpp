@@ -9,8 +9,10 @@
 //    theory page, an exercise, back to the page, and home again after the course is closed, and sums the PSS of its process
 //    tree 3 s after each step; and does the same for a bare Qt WebEngine page
 //    (probe_bare_web).
-// Prints a Markdown table of medians and ratios: PSS, and the private memory of the
-// tree, which other programs sharing its libraries do not change.
+// Prints Markdown tables of medians and ratios: the PSS of the tree, its private memory
+// and its resident memory. PSS and private memory move with the other programs that
+// map the same libraries (a page mapped by them is shared, by none private); resident
+// memory counts every mapped page whole and does not.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,6 +172,7 @@ std::vector<pid_t> processTree(pid_t root)
 }
 
 struct Memory {
+    double rssMiB = 0; // resident pages, shared ones counted whole: what other programs do not move
     double pssMiB = 0;
     double ussMiB = 0; // private to the tree: unaffected by other programs sharing its libraries
     int processes = 0;
@@ -202,6 +205,8 @@ Memory treeMemory(pid_t root)
             continue;
         ++m.processes;
         for (const QByteArray &line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Rss:"))
+                m.rssMiB += line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
             if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
                 m.ussMiB += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
             if (!line.startsWith("Pss:"))
@@ -304,7 +309,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::vector<double> bareStart, homeStart, barePss, homePss, bareUss, homeUss;
+    std::vector<double> bareStart, homeStart, barePss, homePss, bareUss, homeUss, bareRss, homeRss;
     for (int i = 0; i < runs; ++i) {
         for (int k = 0; k < 2; ++k) {
             const bool bare = (i + k) % 2 == 0;
@@ -316,6 +321,7 @@ int main(int argc, char **argv)
             (bare ? bareStart : homeStart).push_back(run.startMs);
             (bare ? barePss : homePss).push_back(run.memory.pssMiB);
             (bare ? bareUss : homeUss).push_back(run.memory.ussMiB);
+            (bare ? bareRss : homeRss).push_back(run.memory.rssMiB);
             std::fprintf(stderr, "%s: %.0f ms, %.1f MiB\n", bare ? "bare" : "home", run.startMs, run.memory.pssMiB);
         }
     }
@@ -385,10 +391,13 @@ int main(int argc, char **argv)
     const double bareS = median(bareStart), homeS = median(homeStart);
     const double bareM = median(barePss), homeM = median(homePss);
     const double bareU = median(bareUss), homeU = median(homeUss);
-    std::printf("| program | start (median of %d) | PSS (median) | private (median) |\n|---|---|---|---|\n", runs);
-    std::printf("| bare Qt Widgets window (one label) | %.0f ms | %.1f MiB | %.1f MiB |\n", bareS, bareM, bareU);
-    std::printf("| this application, home screen | %.0f ms (%.2f×) | %.1f MiB (%.2f×) | %.1f MiB (%.2f×) |\n\n", homeS,
-                homeS / bareS, homeM, homeM / bareM, homeU, homeU / bareU);
+    const double bareR = median(bareRss), homeR = median(homeRss);
+    std::printf("| program | start (median of %d) | PSS (median) | private (median) | resident (median) |\n"
+                "|---|---|---|---|---|\n", runs);
+    std::printf("| bare Qt Widgets window (one label) | %.0f ms | %.1f MiB | %.1f MiB | %.1f MiB |\n", bareS, bareM, bareU,
+                bareR);
+    std::printf("| this application, home screen | %.0f ms (%.2f×) | %.1f MiB (%.2f×) | %.1f MiB (%.2f×) | %.1f MiB (%.2f×) |\n\n",
+                homeS, homeS / bareS, homeM, homeM / bareM, homeU, homeU / bareU, homeR, homeR / bareR);
     std::printf("| stage (median of %d passes) | PSS of the process tree | private | PSS of each process (MiB) |\n"
                 "|---|---|---|---|\n", kPasses);
     for (const Stage &s : stages)
@@ -413,8 +422,8 @@ int main(int argc, char **argv)
     std::printf("\n| goal | figure | met |\n|---|---|---|\n");
     std::printf("| home screen painted within 1.3× the bare window's start | %.2f× (%.0f ms against %.0f ms) | %s |\n",
                 homeS / bareS, homeS, bareS, met(homeS <= 1.3 * bareS));
-    std::printf("| home PSS within 1.4× the bare window's | %.2f× PSS, %.2f× private (%.1f against %.1f MiB) | %s |\n",
-                homeM / bareM, homeU / bareU, homeM, bareM, met(homeM <= 1.4 * bareM));
+    std::printf("| home PSS within 1.4× the bare window's | %.2f× PSS (%.1f against %.1f MiB); %.2f× private, %.2f× resident | %s |\n",
+                homeM / bareM, homeM, bareM, homeU / bareU, homeR / bareR, met(homeM <= 1.4 * bareM));
     std::printf("| theory page within 1.1× a bare WebEngine page | %.2f× PSS, %.2f× private | %s |\n",
                 page / bareWeb.memory.pssMiB, pageU / bareWeb.memory.ussMiB, met(page <= 1.1 * bareWeb.memory.pssMiB));
     std::printf("| after the course closes, the renderer process gone | %d processes with the page, %d after | %s |\n",
