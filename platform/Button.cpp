@@ -152,6 +152,23 @@ Button::Handler Button::highlightHandler(const QString &highlightColorName, doub
     };
 }
 
+bool Button::hasNothingToMeasure() const
+{
+    const QSizePolicy policy = sizePolicy();
+    return policy.horizontalPolicy() == QSizePolicy::Ignored && policy.verticalPolicy() == QSizePolicy::Ignored
+        && text().isEmpty() && icon().isNull();
+}
+
+QSize Button::sizeHint() const
+{
+    return hasNothingToMeasure() ? QSize(0, 0) : QPushButton::sizeHint();
+}
+
+QSize Button::minimumSizeHint() const
+{
+    return hasNothingToMeasure() ? QSize(0, 0) : QPushButton::minimumSizeHint();
+}
+
 void Button::changeEvent(QEvent *event)
 {
     QPushButton::changeEvent(event);

@@ -64,6 +64,12 @@ public:
     // normal, alpha 1.0 and a clear background; disabled, no change.
     static Handler highlightHandler(const QString &highlightColorName, double highlightedAlpha = 0.5);
 
+    // A button with neither title nor icon whose size policy ignores its hint both ways
+    // (one laid over a card, say) has nothing to measure: its hints are empty, so that
+    // laying it out loads no font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     // Draws the title over the background; by default on one line, as the style does.
@@ -74,6 +80,7 @@ protected:
 private:
     void init();
     void updateTapState();
+    bool hasNothingToMeasure() const;
 
     Handler handler_;
     State lastState_ = State::Normal;

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -515,6 +516,55 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(40, 20));                // straight to it
         QCOMPARE(clicked.count(), clickable ? 2 : 0);
         QCOMPARE(beneathClicked.count(), clickable ? 0 : 1);
+    }
+
+    // A button laid over a card with neither title nor icon measures nothing; once it
+    // has a title (or when a layout may use its hint) it measures as a push button.
+    void emptyCoverButtonMeasuresNothing_data()
+    {
+        QTest::addColumn<bool>("ignored");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("cover, no title") << true << QString() << true;
+        QTest::newRow("cover, titled") << true << QStringLiteral("Start") << false;
+        QTest::newRow("laid out, no title") << false << QString() << false;
+        QTest::newRow("laid out, titled") << false << QStringLiteral("Start") << false;
+    }
+
+    void emptyCoverButtonMeasuresNothing()
+    {
+        QFETCH(bool, ignored);
+        QFETCH(QString, title);
+        QFETCH(bool, empty);
+        const QSizePolicy::Policy policy = ignored ? QSizePolicy::Ignored : QSizePolicy::Preferred;
+        Button button;
+        QPushButton plain;
+        for (QPushButton *b : {static_cast<QPushButton *>(&button), &plain}) {
+            b->setAutoDefault(false);
+            b->setSizePolicy(policy, policy);
+        }
+        QCOMPARE(button.sizeHint(), ignored ? QSize(0, 0) : plain.sizeHint());
+        // A title given later is measured.
+        button.setText(title);
+        plain.setText(title);
+        QCOMPARE(button.sizeHint().isEmpty(), empty);
+        if (!empty) {
+            QCOMPARE(button.sizeHint(), plain.sizeHint());
+            QCOMPARE(button.minimumSizeHint(), plain.minimumSizeHint());
+        }
+        // Over a card, the card measures as its content alone either way.
+        QWidget card;
+        auto *grid = new QGridLayout(&card);
+        auto *content = new QLabel(QStringLiteral("Content"), &card);
+        grid->addWidget(content, 0, 0);
+        const QSize alone = card.sizeHint();
+        if (ignored) {
+            button.setParent(&card);
+            grid->addWidget(&button, 0, 0);
+            QCOMPARE(card.sizeHint(), alone);
+            grid->removeWidget(&button);
+            button.setParent(nullptr);
+        }
     }
 
     // --- Fonts -------------------------------------------------------------------
