@@ -651,6 +651,8 @@ void ViewController::buildLayout()
 {
     platform::Appearance::bindBackground(this, kBackground);
     platform::Appearance::bindTextColor(this, kText);
+    // The header and the settings panel both show the application's name: one read.
+    const std::optional<QVariantMap> info = platform::Bundle::dictionary(QStringLiteral("Info"));
 
     auto *column = new QWidget(this);
     column->setObjectName(QStringLiteral("column"));
@@ -676,7 +678,7 @@ void ViewController::buildLayout()
         auto *name = makeLabel(v5, QStringLiteral("appname"), kText);
         name->setWordWrap(false);
         appName_ = name;
-        name->setText(infoText(platform::Bundle::dictionary(QStringLiteral("Info")), QStringLiteral("name"),
+        name->setText(infoText(info, QStringLiteral("name"),
                                QGuiApplication::applicationDisplayName()));
         style(name, Styled::BoldFont, 21);
         row->addWidget(logo);
@@ -866,7 +868,6 @@ void ViewController::buildLayout()
         texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(2);
         auto *name = makeLabel(settingsl2view, QStringLiteral("settingsappname"), kText);
-        const auto info = platform::Bundle::dictionary(QStringLiteral("Info"));
         name->setText(infoText(info, QStringLiteral("name"), QGuiApplication::applicationDisplayName()));
         style(name, Styled::BoldFont, 17);
         auto *version = makeLabel(settingsl2view, QStringLiteral("settingsappversion"), kTextSecondary);
