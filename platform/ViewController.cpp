@@ -8,8 +8,32 @@
 #include "platform/Window.h"
 
 #include <QList>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform {
+
+namespace {
+
+// Once a dismissed screen and everything below it are gone, the allocator is asked to
+// give the freed memory back to the system; glibc keeps it otherwise, so a closed
+// module would go on counting against the screen the learner came back to.
+void releaseFreedMemoryAfter(QObject *last)
+{
+#ifdef __GLIBC__
+    QObject::connect(last, &QObject::destroyed, [] {
+        // Its children are deleted after this signal: trim once the deletion is over.
+        QTimer::singleShot(0, [] { malloc_trim(0); });
+    });
+#else
+    Q_UNUSED(last)
+#endif
+}
+
+} // namespace
 
 ViewController::ViewController(QWidget *parent) : QWidget(parent)
 {
@@ -192,6 +216,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         MainQueue::cancel(p);
         p->deleteLater();
     }
+    releaseFreedMemoryAfter(removed.last());
     if (completion)
         completion();
 }
