@@ -3,23 +3,13 @@
 // through the course, the hand-over, the exercise screen and the statistics database,
 // on the built bundle.
 
-#include "app/DudoConfig.h"
-#include "grammar/course/GrammarStoryboard.h"
-#include "grammar/course/ViewControllerNewSuperGrammar.h"
-#include "grammar/exercises/ExerciseScreens.h"
+#include "course_walk_fixture.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType08.h"
-#include "platform/Bundle.h"
-#include "platform/PropertyList.h"
-#include "platform/Random.h"
-#include "platform/Storyboard.h"
-#include "platform/Window.h"
-#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QtTest>
 
-#include <memory>
 
 using Type01 = ViewControllerNewSuperGrammarType01;
 using Type08 = ViewControllerNewSuperGrammarType08;
@@ -47,35 +37,12 @@ class ExerciseCourseTest : public QObject {
 private slots:
     void exerciseFromAPageAndBack()
     {
-        testenv::DataFolder data;
-        platform::Bundle::setRoot(testenv::builtBundle());
-        platform::Random::setSource(std::make_shared<platform::SeededRandom>(11));
-        platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
-                                                           {QStringLiteral("chosenlangstring"), QStringLiteral("en")}},
-                                                          platform::Documents::filePath(DudoConfig::kSettingsFile));
-        grammar::registerGrammarStoryboard();
-        grammar::registerExerciseScreens();
-
-        platform::Window window;
-        window.resize(390, 844);
-        auto *root = new platform::ViewController();
-        window.setRootViewController(root);
-        window.show();
-        auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
-            platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar")));
+        CourseWalk walk(11, QStringLiteral("en"));
+        ViewControllerNewSuperGrammar *course = walk.course;
         QVERIFY(course);
-        root->presentViewController(course, false);
 
         // The page of the section that links "tenses02", with only its placeholder.
-        int section = -1;
-        for (int s = 0; s < course->keystats2.size(); ++s) {
-            if (course->keystats2[s].contains(QStringLiteral("tenses02")))
-                section = s;
-        }
-        QVERIFY(section >= 0);
-        course->currentsection = section;
-        course->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_tenses02_type01_@@@@@@@@@@@@@@@@@@");
-        course->sbordata();
+        QVERIFY(walk.showPageWith(QStringLiteral("tenses02"), QStringLiteral("01")));
         QVERIFY(course->data2.contains(QStringLiteral("type01://basesql_module_grammar_tenses_exercises/")));
         QVERIFY(!course->data2.contains(QStringLiteral("% )"))); // never done: no statistics yet
 
@@ -109,12 +76,6 @@ private slots:
         QVERIFY(course->data2.contains(QStringLiteral(">9</font>")));
         QVERIFY(course->data2.contains(QStringLiteral(">3</font>")));
         QVERIFY(course->data2.contains(QStringLiteral("100% )")));
-
-        window.close();
-        DudoConfig::resetSharedForTesting();
-        platform::Random::setSource(nullptr);
-        platform::Storyboard::clear();
-        platform::Bundle::setRoot(QString());
     }
 
     // Each further type from its theory page, done to its review with three wrong
@@ -139,31 +100,11 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, keyStat);
         QFETCH(QString, link);
-        testenv::DataFolder data;
-        platform::Bundle::setRoot(testenv::builtBundle());
-        platform::Random::setSource(std::make_shared<platform::SeededRandom>(5));
-        platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
-                                                           {QStringLiteral("chosenlangstring"), QStringLiteral("ru")}},
-                                                          platform::Documents::filePath(DudoConfig::kSettingsFile));
-        grammar::registerGrammarStoryboard();
-        grammar::registerExerciseScreens();
-        platform::Window window;
-        window.resize(390, 844);
-        auto *root = new platform::ViewController();
-        window.setRootViewController(root);
-        window.show();
-        auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
-            platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar")));
+        CourseWalk walk(5, QStringLiteral("ru"));
+        ViewControllerNewSuperGrammar *course = walk.course;
         QVERIFY(course);
-        root->presentViewController(course, false);
-        for (int s = 0; s < course->keystats2.size(); ++s) {
-            if (course->keystats2[s].contains(keyStat))
-                course->currentsection = s;
-        }
+        QVERIFY(walk.showPageWith(keyStat, type));
         const QString table = QStringLiteral("table_module_grammar_tenses_type") + type;
-        course->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_") + keyStat + QStringLiteral("_type") + type
-                       + QStringLiteral("_@@@@@@@@@@@@@@@@@@");
-        course->sbordata();
         const QString url = QStringLiteral("type") + type + QStringLiteral("://basesql_module_grammar_tenses_exercises/")
                             + table + QLatin1Char('/') + link + QStringLiteral("/1");
         QVERIFY2(course->data2.contains(url), qPrintable(course->data2));
@@ -214,12 +155,6 @@ private slots:
         QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(exercise->da)));
         QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(exercise->net)));
         QVERIFY(course->data2.contains(QStringLiteral("100% )")));
-
-        window.close();
-        DudoConfig::resetSharedForTesting();
-        platform::Random::setSource(nullptr);
-        platform::Storyboard::clear();
-        platform::Bundle::setRoot(QString());
     }
 };
 

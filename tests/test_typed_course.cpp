@@ -3,21 +3,12 @@
 // the new figures when the learner comes back, on the built bundle. With
 // QUORLITH_SCREENSHOTS=<folder> set, each screen is saved in progress and at its review.
 
-#include "app/DudoConfig.h"
-#include "grammar/course/GrammarStoryboard.h"
-#include "grammar/course/ViewControllerNewSuperGrammar.h"
-#include "grammar/exercises/ExerciseScreens.h"
+#include "course_walk_fixture.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType11.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType12.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType14.h"
-#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
-#include "platform/PropertyList.h"
-#include "platform/Random.h"
-#include "platform/Storyboard.h"
-#include "platform/Window.h"
-#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -92,35 +83,10 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, exercise);
         QFETCH(QString, base);
-        testenv::DataFolder data;
-        platform::Bundle::setRoot(testenv::builtBundle());
-        platform::Random::setSource(std::make_shared<platform::SeededRandom>(11));
-        platform::MainQueue::setManualClock(true);
-        platform::PropertyList::writeDictionaryAtomically({{QStringLiteral("chosenlangkey"), QStringLiteral("1")},
-                                                           {QStringLiteral("chosenlangstring"), QStringLiteral("en")}},
-                                                          platform::Documents::filePath(DudoConfig::kSettingsFile));
-        grammar::registerGrammarStoryboard();
-        grammar::registerExerciseScreens();
-
-        platform::Window window;
-        window.resize(390, 844);
-        auto *root = new platform::ViewController();
-        window.setRootViewController(root);
-        window.show();
-        auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
-            platform::Storyboard::instantiate(grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar")));
+        CourseWalk walk(11, QStringLiteral("en"), true);
+        ViewControllerNewSuperGrammar *course = walk.course;
         QVERIFY(course);
-        root->presentViewController(course, false);
-
-        int section = -1;
-        for (int s = 0; s < course->keystats2.size(); ++s) {
-            if (course->keystats2[s].contains(stat))
-                section = s;
-        }
-        QVERIFY(section >= 0);
-        course->currentsection = section;
-        course->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_%1_type%2_@@@@@@@@@@@@@@@@@@").arg(stat, type);
-        course->sbordata();
+        QVERIFY(walk.showPageWith(stat, type));
         const QString exercisesBase = QStringLiteral("basesql_module_grammar_%1_exercises").arg(base);
         QVERIFY(course->data2.contains(QStringLiteral("type%1://%2/").arg(type, exercisesBase)));
 
@@ -138,7 +104,7 @@ private slots:
                 return;
             QCoreApplication::processEvents();
             QVERIFY(QDir().mkpath(folder));
-            QVERIFY(window.grab().save(QDir(folder).filePath(QStringLiteral("exercise-type%1-%2.png").arg(type, stage))));
+            QVERIFY(walk.window->grab().save(QDir(folder).filePath(QStringLiteral("exercise-type%1-%2.png").arg(type, stage))));
         };
         int answers = 0;
         while (!screen->isShowingReview() && answers < 500) {
@@ -165,13 +131,6 @@ private slots:
         QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(da)));
         QVERIFY(course->data2.contains(QStringLiteral(">2</font>")));
         QVERIFY(course->data2.contains(QStringLiteral("100% )")));
-
-        window.close();
-        platform::MainQueue::setManualClock(false);
-        DudoConfig::resetSharedForTesting();
-        platform::Random::setSource(nullptr);
-        platform::Storyboard::clear();
-        platform::Bundle::setRoot(QString());
     }
 };
 
