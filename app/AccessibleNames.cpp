@@ -43,7 +43,6 @@ const QHash<QString, QString> &byOutlet()
         {QStringLiteral("helpbutton"), QStringLiteral("700202")},
         {QStringLiteral("settingsbutton"), QStringLiteral("700203")},
         {QStringLiteral("searchbar"), QStringLiteral("700205")},
-        {QStringLiteral("texviewmain"), QStringLiteral("700201")},
     };
     return keys;
 }
@@ -52,7 +51,6 @@ const QHash<QString, QString> &byOutlet()
 const QHash<QString, QString> &mainByImage()
 {
     static const QHash<QString, QString> keys{
-        {QStringLiteral("image_grammar_language"), QStringLiteral("700004")},
         {QStringLiteral("image_module_grammar_exercise_back"), QStringLiteral("700202")},
         {QStringLiteral("image_module_advertising_a_close"), QStringLiteral("700203")},
         {QStringLiteral("image_module_localization_app_close"), QStringLiteral("700203")},

@@ -4,6 +4,7 @@
 // without an accessible name fails the walk; Tab reaches the controls in reading
 // order.
 
+#include "app/AccessibleNames.h"
 #include "app/DudoConfig.h"
 #include "grammar/course/CourseCells.h"
 #include "grammar/course/CourseContent.h"
@@ -323,14 +324,45 @@ private slots:
         QTest::newRow("de home") << "de-DE" << "Main" << "ViewController"
                                  << QStringList{"b6=Einstellungen", "settingsb1=Einstellungen"};
         QTest::newRow("en reading") << "en-US" << "Main" << "ViewController2"
-                                    << QStringList{"buttonsettings=Reading settings", "settingsb1=Smaller text",
+                                    << QStringList{"texviewmain=Text with gaps",
+                                                   "buttonsettings=Reading settings", "settingsb1=Smaller text",
                                                    "settingsb6=Colour theme 1", "settingsclose=Close settings",
                                                    "buttonclose=Close", "buttonreload=Start again"};
         QTest::newRow("de reading") << "de-DE" << "Main" << "ViewController2"
-                                    << QStringList{"buttonsettings=Leseeinstellungen", "settingsb1=Kleinere Schrift",
+                                    << QStringList{"texviewmain=Lückentext",
+                                                   "buttonsettings=Leseeinstellungen", "settingsb1=Kleinere Schrift",
                                                    "settingsb6=Farbschema 1", "settingsclose=Einstellungen schließen",
                                                    "buttonnext=Zur aktuellen Lücke", "buttonreload=Neu beginnen"};
         QTest::newRow("de library") << "de-DE" << "Main" << "ViewController1_5" << QStringList{"buttonclose=Zurück"};
+    }
+
+    // A name comes from the table of the screen's own kind, for a control that kind of
+    // screen has. An outlet or image met only on the other kind's screens borrows no
+    // key of the same number from this table: the drill's text view on a course screen
+    // is not "Back", the course's language image on a main screen is not "More apps".
+    void namesStayWithTheirScreens_data()
+    {
+        QTest::addColumn<QString>("storyboard");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("drill text view on the course") << "Grammar" << "ViewControllerNewSuperGrammar" << "texviewmain" << "";
+        QTest::newRow("course language image on the drill") << "Main" << "ViewController2" << "" << "image_grammar_language";
+        QTest::newRow("course language image at home") << "Main" << "ViewController" << "" << "image_grammar_language";
+    }
+    void namesStayWithTheirScreens()
+    {
+        QFETCH(QString, storyboard);
+        QFETCH(QString, identifier);
+        QFETCH(QString, outlet);
+        QFETCH(QString, image);
+        platform::ViewController *screen = present(storyboard, identifier);
+        QVERIFY(screen);
+        auto *control = new QWidget(screen);
+        control->setObjectName(outlet);
+        if (!image.isEmpty())
+            control->setProperty("imageName", image);
+        QCOMPARE(accessiblenames::nameOf(control), QString());
     }
     void iconButtonNames()
     {
