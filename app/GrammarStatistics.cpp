@@ -195,9 +195,10 @@ QList<GrammarStatistics::SectionTotals> GrammarStatistics::sectionTotals(const Q
 
 // ---- leaf statuses ----
 
-QList<QList<int>> GrammarStatistics::leafStatuses(const QList<SectionLeaves> &sections)
+QList<QList<int>> GrammarStatistics::leafStatuses(const QList<SectionLeaves> &sections, bool *rowsStored)
 {
     QList<QList<int>> result;
+    bool allStored = true;
     db::Connection stats = open();
     const bool inTransaction = stats.exec(QStringLiteral("BEGIN"));
     const QString lookup = QStringLiteral("SELECT [truelink], [checktable] FROM [MegastatGrammarTableCheck] "
@@ -226,21 +227,37 @@ QList<QList<int>> GrammarStatistics::leafStatuses(const QList<SectionLeaves> &se
             // A leaf is known to have no row only when the section's rows were read
             // to their end; otherwise it reads 0 for now and gets no second row.
             if (readWhole)
-                stats.exec(insert, {section.keylang, section.base, leaf});
+                allStored = stats.exec(insert, {section.keylang, section.base, leaf}) && allStored;
+            else
+                allStored = false;
             stored.insert(leaf, New);
             statuses << New;
         }
         result << statuses;
     }
-    if (inTransaction)
-        stats.exec(QStringLiteral("COMMIT"));
+    // A COMMIT that fails (another copy still reading, say) leaves the transaction
+    // open: it is rolled back, and the new leaves have no row until a status of
+    // theirs is stored.
+    if (inTransaction && !stats.exec(QStringLiteral("COMMIT"))) {
+        stats.exec(QStringLiteral("ROLLBACK"));
+        allStored = false;
+    }
+    if (rowsStored)
+        *rowsStored = allStored;
     return result;
 }
 
 bool GrammarStatistics::setLeafStatus(const QString &keylang, const QString &base, const QString &leaf, int status)
 {
     db::Connection stats = open();
-    return stats.exec(QStringLiteral("UPDATE [MegastatGrammarTableCheck] SET [checktable] = ? "
-                                     "WHERE [keylang] IS ? AND [base] IS ? AND [truelink] IS ?"),
-                      {status, keylang, base, leaf});
+    if (!stats.exec(QStringLiteral("UPDATE [MegastatGrammarTableCheck] SET [checktable] = ? "
+                                   "WHERE [keylang] IS ? AND [base] IS ? AND [truelink] IS ?"),
+                    {status, keylang, base, leaf}))
+        return false;
+    if (stats.changes() > 0)
+        return true;
+    // The leaf has no row (its first one was never stored, or the file was set aside
+    // since the list was read): it is made with this status.
+    return stats.exec(QStringLiteral("INSERT INTO [MegastatGrammarTableCheck] VALUES (?, ?, ?, ?)"),
+                      {keylang, base, leaf, status});
 }

@@ -118,9 +118,12 @@ public:
     // The stored status of every leaf, section by section in the order given (the
     // first row of a leaf counts). A leaf without a row gets one with status 0 and
     // reads 0 (when the rows could not be read, it reads 0 and gets no row). All
-    // in one transaction.
-    QList<QList<int>> leafStatuses(const QList<SectionLeaves> &sections);
-    // Stores a leaf's status. False when the statement failed.
+    // in one transaction. `rowsStored`, when given, tells whether every leaf has its
+    // row afterwards: false when a section's rows could not be read or a new row,
+    // or the transaction holding the new rows, could not be stored.
+    QList<QList<int>> leafStatuses(const QList<SectionLeaves> &sections, bool *rowsStored = nullptr);
+    // Stores a leaf's status: its row is updated, or made when the update succeeded
+    // and changed no row. True when the status is stored.
     bool setLeafStatus(const QString &keylang, const QString &base, const QString &leaf, int status);
 
 private:

@@ -18,6 +18,14 @@ QVariantList paramsOf(const ReadingStatistics::ChapterKey &key)
     return {key.cat1, key.cat2, key.cat3};
 }
 
+const QString kInsertChapter = QStringLiteral("INSERT INTO [bazatestsstat] ([cat1], [cat2], [cat3], [da], [net], "
+                                              "[procent], [all], [data]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+
+QVariantList rowParams(const ReadingStatistics::ChapterKey &key, const ReadingStatistics::ChapterRow &row)
+{
+    return paramsOf(key) + QVariantList{row.da, row.net, row.procent, row.all, row.data};
+}
+
 } // namespace
 
 ReadingStatistics::ReadingStatistics() : path_(platform::Documents::filePath(kFileName)) {}
@@ -71,26 +79,35 @@ bool ReadingStatistics::addChapter(const ChapterKey &key, const ChapterRow &row)
     if (chapterRowCount(key) != 0)
         return false;
     db::Connection stats = open();
-    return stats.exec(QStringLiteral("INSERT INTO [bazatestsstat] ([cat1], [cat2], [cat3], [da], [net], [procent], "
-                                     "[all], [data]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      paramsOf(key) + QVariantList{row.da, row.net, row.procent, row.all, row.data});
+    return stats.exec(kInsertChapter, rowParams(key, row));
 }
 
-bool ReadingStatistics::saveCounts(const ChapterKey &key, int da, int net, int procent, int all)
+bool ReadingStatistics::saveCounts(const ChapterKey &key, const ChapterRow &row)
 {
     db::Connection stats = open();
-    return stats.exec(QStringLiteral("UPDATE [bazatestsstat] SET [da] = ?, [net] = ?, [procent] = ?, [all] = ?")
-                          + kChapterWhere,
-                      QVariantList{da, net, procent, all} + paramsOf(key));
+    if (!stats.exec(QStringLiteral("UPDATE [bazatestsstat] SET [da] = ?, [net] = ?, [procent] = ?, [all] = ?")
+                        + kChapterWhere,
+                    QVariantList{row.da, row.net, row.procent, row.all} + paramsOf(key)))
+        return false;
+    if (stats.changes() > 0)
+        return true;
+    // The chapter has no row (its first one was never stored, or the file was set
+    // aside since the drill read it): it is made whole, with the drill's text.
+    return stats.exec(kInsertChapter, rowParams(key, row));
 }
 
 bool ReadingStatistics::saveProgress(const ChapterKey &key, const ChapterRow &row)
 {
     db::Connection stats = open();
-    return stats.exec(
-        QStringLiteral("UPDATE [bazatestsstat] SET [da] = ?, [net] = ?, [procent] = ?, [all] = ?, [data] = ?")
-            + kChapterWhere,
-        QVariantList{row.da, row.net, row.procent, row.all, row.data} + paramsOf(key));
+    if (!stats.exec(
+            QStringLiteral("UPDATE [bazatestsstat] SET [da] = ?, [net] = ?, [procent] = ?, [all] = ?, [data] = ?")
+                + kChapterWhere,
+            QVariantList{row.da, row.net, row.procent, row.all, row.data} + paramsOf(key)))
+        return false;
+    if (stats.changes() > 0)
+        return true;
+    // No row to update: it is made with these values.
+    return stats.exec(kInsertChapter, rowParams(key, row));
 }
 
 bool ReadingStatistics::deleteChapter(const ChapterKey &key)

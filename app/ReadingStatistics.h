@@ -83,11 +83,15 @@ public:
     // have none (a count of its rows that succeeded and gave 0): a chapter never gets
     // a second row. False when nothing was stored.
     bool addChapter(const ChapterKey &key, const ChapterRow &row);
-    // After a wrong choice: the counters, the stored text unchanged.
-    bool saveCounts(const ChapterKey &key, int da, int net, int procent, int all);
-    // After a right choice: the counters and the text.
+    // After a wrong choice: the counters of `row`; a stored text stays as it is. A
+    // chapter without a row (its first one was never stored, or the file was set
+    // aside meanwhile) gets `row` whole, its text included. True when stored.
+    bool saveCounts(const ChapterKey &key, const ChapterRow &row);
+    // After a right choice: the counters and the text; a chapter without a row gets
+    // one. True when stored.
     bool saveProgress(const ChapterKey &key, const ChapterRow &row);
-    // Forgets the chapter (its reset): every row of it is deleted.
+    // Forgets the chapter (its reset): every row of it is deleted. True when no row
+    // of it is left (also when it had none).
     bool deleteChapter(const ChapterKey &key);
     // The number of rows the chapter has, or -1 when they cannot be counted.
     int chapterRowCount(const ChapterKey &key) const;

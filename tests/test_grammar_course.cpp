@@ -125,6 +125,8 @@ private slots:
     void statusToggle_data();
     void statusToggle();
     void leafTapOpensPageAndMarksItOpened();
+    void statusWriteWithoutItsRow_data();
+    void statusWriteWithoutItsRow();
     void sectionStatistics_data();
     void sectionStatistics();
     void statisticsAreShownAnewAtEveryAppearance();
@@ -325,6 +327,46 @@ void TestGrammarCourse::statusToggle()
     QCOMPARE(h.header(0)->label1->text(), QString::number(percent) + QStringLiteral("%"));
     QCOMPARE(h.header(0)->view1->strokeCount(), 1);
     QVERIFY(qFuzzyCompare(h.header(0)->view1->restingStart(), 1 - percent / 100.0));
+}
+
+void TestGrammarCourse::statusWriteWithoutItsRow_data()
+{
+    QTest::addColumn<bool>("tableGone");
+    QTest::newRow("row deleted since the load: made again") << false;
+    QTest::newRow("table gone: not stored, one log line") << true;
+}
+
+// The leaves' rows, made when the course loaded, are lost behind its back. A status
+// toggle stores the leaf's row again; where nothing can be stored, the screen keeps
+// the new status and the log has one line.
+void TestGrammarCourse::statusWriteWithoutItsRow()
+{
+    QFETCH(bool, tableGone);
+    Course course;
+    buildPageCourse(course, QStringLiteral("<p>page</p>"));
+    Harness h;
+    h.openSection(0);
+    QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sec"), QStringLiteral("leaf")), 0);
+    Course::statistics(tableGone ? QStringLiteral("DROP TABLE MegastatGrammarTableCheck")
+                                 : QStringLiteral("DELETE FROM MegastatGrammarTableCheck"));
+    const char *message = "Course: the topic's status was not stored";
+    if (tableGone)
+        QTest::ignoreMessage(QtWarningMsg, message);
+    QTest::failOnWarning(message);
+
+    h.cell(0, 0)->button1->click();
+    QCOMPARE(h.vc->stat2[0][0].value(0), QStringLiteral("2"));
+    QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sec"), QStringLiteral("leaf")),
+             tableGone ? -1 : 2);
+
+    if (tableGone) {
+        // The next load cannot make the leaves' rows either, and says so once.
+        const char *load = "Course: the statuses of new topics were not stored";
+        QTest::ignoreMessage(QtWarningMsg, load);
+        QTest::failOnWarning(load);
+        Harness again;
+        QCOMPARE(again.vc->stat2[0][0].value(0), QStringLiteral("0"));
+    }
 }
 
 void TestGrammarCourse::leafTapOpensPageAndMarksItOpened()

@@ -6,7 +6,10 @@
 // kill checks that both databases pass integrity_check, the settings file parses and
 // every write the child reported is still there.
 //
-// The suite runs 1000 kills; QUORLITH_KILLS sets another number.
+// The suite runs 1000 kills; QUORLITH_KILLS sets another number. The kill points are
+// drawn from a seed that the test prints; QUORLITH_KILL_SEED=<seed> draws the same
+// ones again (the child's pace still varies, so a replay aims at the same moments
+// rather than the same writes).
 
 #include "app/DudoConfig.h"
 #include "app/GrammarStatistics.h"
@@ -160,7 +163,14 @@ void TestKillSafety::writesSurviveKills()
     const QString readingPath = folder + QLatin1Char('/') + ReadingStatistics::kFileName;
     const QString settingsPath = folder + QLatin1Char('/') + DudoConfig::kSettingsFile;
 
-    QRandomGenerator random(QRandomGenerator::global()->generate());
+    quint32 seed = QRandomGenerator::global()->generate();
+    if (const QByteArray given = qgetenv("QUORLITH_KILL_SEED"); !given.isEmpty()) {
+        bool ok = false;
+        seed = given.toUInt(&ok, 0);
+        QVERIFY2(ok, "QUORLITH_KILL_SEED is no unsigned 32-bit number");
+    }
+    qInfo("kill points drawn from seed %u (QUORLITH_KILL_SEED=%u draws them again)", seed, seed);
+    QRandomGenerator random(seed);
     QSet<qint64> answers, drills;
     qint64 lastSettings = -1;
     int killedMidLoop = 0;
@@ -244,8 +254,8 @@ void TestKillSafety::writesSurviveKills()
     QVERIFY(killedMidLoop > kills / 2);
     QVERIFY(!answers.isEmpty() && !drills.isEmpty() && lastSettings >= 0);
     qInfo("%d kills survived (%d during the write loop) in %lld ms; %lld answers, %lld drill rows and the "
-          "settings file checked after every kill; rows lost: 0",
-          kills, killedMidLoop, qint64(clock.elapsed()), qint64(answers.size()), qint64(drills.size()));
+          "settings file checked after every kill; rows lost: 0; seed %u",
+          kills, killedMidLoop, qint64(clock.elapsed()), qint64(answers.size()), qint64(drills.size()), seed);
 }
 
 int main(int argc, char **argv)

@@ -429,6 +429,32 @@ private slots:
         QCOMPARE(f.window->topViewController(), f.root.data());
     }
 
+    void aChoiceThatCannotBeSavedIsLogged_data() { accordionKeepsOneGroupOpen_data(); }
+
+    // A settings file that cannot be written (a folder stands in its place): the
+    // choice holds for the session, with its check mark, and one line in the log
+    // tells that it was not saved.
+    void aChoiceThatCannotBeSavedIsLogged()
+    {
+        QFETCH(Kind, kind);
+        Fixture f(kFour);
+        LanguageChooser *c = f.show(kind);
+        const QString settings = platform::Documents::filePath(DudoConfig::kSettingsFile);
+        QVERIFY(QFile::remove(settings));
+        QVERIFY(QDir().mkpath(settings));
+
+        const bool grammar = kind == Kind::Grammar;
+        const QString message = grammar ? QStringLiteral("Explanation language: the chosen language was not saved")
+                                        : QStringLiteral("Interface language: the chosen language was not saved");
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+        QTest::failOnWarning(qPrintable(message));
+        tap(header(c, 1)->button);
+        tap(cell(c, 1, 0)->button);
+        QCOMPARE(grammar ? f.mc->chosengrammarlangkey : f.mc->chosenlangkey, QStringLiteral("3"));
+        QVERIFY(!cell(c, 1, 0)->image1->isHidden());
+        QVERIFY(QFileInfo(settings).isDir());
+    }
+
     void keyThatIsNoPlainNumberChoosesNothing_data() { accordionKeepsOneGroupOpen_data(); }
 
     void keyThatIsNoPlainNumberChoosesNothing()

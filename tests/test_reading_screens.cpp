@@ -8,6 +8,7 @@
 
 #include "app/DudoConfig.h"
 #include "app/ReadingStatistics.h"
+#include "db/Database.h"
 #include "main/home/ViewController.h"
 #include "main/reading/DrillText.h"
 #include "main/reading/ViewController1_5.h"
@@ -484,6 +485,87 @@ private slots:
         tap(drill->buttonreload);
         MainQueue::runPending();
         QCOMPARE(drill->all, 10);
+        QCOMPARE(shownChoices(drill).size(), 2);
+    }
+
+    // The chapter's row is lost after the build: deleted, or its file set aside as
+    // damaged (a read meets the damage, the next write's open moves it aside). The
+    // next choice stores the row again, whole, and the drill resumes from it.
+    void aChoiceStoresTheRowItFindsMissing_data()
+    {
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("row deleted") << false;
+        QTest::newRow("file set aside") << true;
+    }
+    void aChoiceStoresTheRowItFindsMissing()
+    {
+        QFETCH(bool, setAside);
+        ViewController2 *drill = openDrill(101);
+        QCOMPARE(ReadingStatistics().chapterRowCount(bookChapter(101)), 1);
+        const QString path = platform::Documents::filePath(ReadingStatistics::kFileName);
+        if (setAside) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray("no database here ").repeated(300));
+            file.close();
+            QCOMPARE(ReadingStatistics().chapterRowCount(bookChapter(101)), -1);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was damaged; it is kept as"));
+        } else {
+            db::Connection c(path, db::Mode::ReadWriteCreate);
+            QVERIFY(c.exec(QStringLiteral("DELETE FROM bazatestsstat")));
+        }
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Reading drill:")));
+
+        // A wrong choice: the counts, and the text the drill shows.
+        tap(choice(drill, false));
+        auto row = ReadingStatistics().chapter(bookChapter(101));
+        QVERIFY(row);
+        QCOMPARE((QList<int>{row->da, row->net, row->procent, row->all}), (QList<int>{0, 1, 0, 10}));
+        const auto text = platform::StyledTextArchive::unarchive(row->data);
+        QVERIFY(text);
+        QCOMPARE(text->text(), drill->data3.text());
+
+        // A right choice updates the row made.
+        tap(choice(drill, true));
+        row = ReadingStatistics().chapter(bookChapter(101));
+        QCOMPARE((QList<int>{row->da, row->net, row->procent, row->all}), (QList<int>{1, 1, 10, 10}));
+        QCOMPARE(ReadingStatistics().chapterRowCount(bookChapter(101)), 1);
+
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drill = openDrill(101);
+        QCOMPARE(drill->labelbottom->text(), QStringLiteral("10%     1 / 1"));
+        QCOMPARE(filledWords(drill->data3), QStringList{"a"});
+    }
+
+    // Writes that fail (the table is gone) each leave one line in the log. The
+    // drill goes on with what it shows; a reset whose row cannot be deleted leaves the
+    // drill as it is, since the stored row still holds its progress.
+    void failedWritesAreLoggedOnce()
+    {
+        const QString path = platform::Documents::filePath(ReadingStatistics::kFileName);
+        {
+            db::Connection c(path, db::Mode::ReadWriteCreate);
+            QVERIFY(c.exec(QStringLiteral("DROP TABLE bazatestsstat")));
+        }
+        QTest::ignoreMessage(QtWarningMsg, "Reading drill: the chapter's row was not stored");
+        QTest::ignoreMessage(QtWarningMsg, "Reading drill: the counts were not stored");
+        QTest::ignoreMessage(QtWarningMsg, "Reading drill: the progress was not stored");
+        QTest::ignoreMessage(QtWarningMsg, "Reading drill: the chapter could not be reset");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Reading drill:")));
+
+        ViewController2 *drill = openDrill(101);
+        QCOMPARE(drill->all, 10);
+        tap(choice(drill, false));
+        tap(choice(drill, true));
+        QCOMPARE(drill->labelbottom->text(), QStringLiteral("10%     1 / 1"));
+        const QString shown = drill->data3.text();
+
+        tap(drill->buttonreload);
+        MainQueue::runPending();
+        QCOMPARE((QList<int>{drill->da, drill->net, drill->procent}), (QList<int>{1, 1, 10}));
+        QCOMPARE(drill->data3.text(), shown);
+        QCOMPARE(filledWords(drill->data3), QStringList{"a"});
         QCOMPARE(shownChoices(drill).size(), 2);
     }
 

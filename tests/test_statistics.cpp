@@ -74,6 +74,21 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// Puts garbage in the file where a store's database was; the caller then reads
+// through the store, which meets the damage, so the next open sets the file aside.
+void damage(const QString &path)
+{
+    writeFile(path, QByteArray("no database here ").repeated(300));
+}
+
+// While it lives, a statement that finds the file busy fails at once.
+struct NoBusyWait {
+    NoBusyWait() { db::busyTiming().limitMs = 0; }
+    ~NoBusyWait() { db::restoreBusyTiming(); }
+    NoBusyWait(const NoBusyWait &) = delete;
+    NoBusyWait &operator=(const NoBusyWait &) = delete;
+};
+
 QString quickCheck(const QString &path)
 {
     db::Connection c(path, db::Mode::ReadOnly);
@@ -187,11 +202,15 @@ private slots:
     // and the failure is reported.
     void unreadableTableAddsNoRow()
     {
-        QVERIFY(run(grammarPath_, "DROP TABLE MegastatGrammarTable"));
+        QVERIFY(run(grammarPath_, "DROP TABLE MegastatGrammarTable; DROP TABLE MegastatGrammarTableCheck"));
         QCOMPARE(grammar().exerciseRowCount(kKey), -1);
         QVERIFY(!grammar().ensureExerciseRow(kKey));
         QVERIFY(!grammar().recordAnswer(kKey, {1, 0, 10}));
         QVERIFY(!GrammarStatistics(dir_->filePath("missing/folder.db")).recordAnswer(kKey, {1, 0, 10}));
+        QVERIFY(!grammar().setLeafStatus("1", "sec", "a", GrammarStatistics::Done));
+        bool rowsStored = true;
+        QCOMPARE(grammar().leafStatuses({{"1", "sec", {"a"}}}, &rowsStored), (QList<QList<int>>{{0}}));
+        QVERIFY(!rowsStored);
     }
 
     // ---- grammar: a page's figures -------------------------------------------------------
@@ -253,13 +272,90 @@ private slots:
                                   "INSERT INTO MegastatGrammarTableCheck VALUES (1, 'sec', 'b', 1);"
                                   "INSERT INTO MegastatGrammarTableCheck VALUES (2, 'sec', 'a', 1);"));
         const QList<GrammarStatistics::SectionLeaves> sections{{"1", "sec", {"a", "b", "c"}}, {"2", "sec", {"a"}}};
-        QCOMPARE(grammar().leafStatuses(sections), (QList<QList<int>>{{0, 2, 0}, {1}}));
+        bool rowsStored = false;
+        QCOMPARE(grammar().leafStatuses(sections, &rowsStored), (QList<QList<int>>{{0, 2, 0}, {1}}));
+        QVERIFY(rowsStored);
         QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 5);
 
         QVERIFY(grammar().setLeafStatus("1", "sec", "c", GrammarStatistics::Done));
         QVERIFY(grammar().setLeafStatus("1", "sec", "a", GrammarStatistics::Opened));
         QCOMPARE(grammar().leafStatuses(sections), (QList<QList<int>>{{1, 2, 2}, {1}}));
         QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 5);
+    }
+
+    // The new leaves' rows are made in one transaction. When its COMMIT fails (here
+    // another copy keeps reading the file, and the busy wait is cut to nothing) the
+    // statuses still read, the caller learns that the rows are not stored, and none
+    // is: the first status stored for such a leaf makes its row.
+    void leafRowsThatCannotBeCommittedAreReported()
+    {
+        QVERIFY(run(grammarPath_, "INSERT INTO MegastatGrammarTableCheck VALUES (1, 'sec', 'b', 2);"));
+        db::Connection reader(grammarPath_, db::Mode::ReadWriteCreate);
+        QVERIFY(reader.exec("BEGIN"));
+        QCOMPARE(reader.query("SELECT COUNT(*) FROM MegastatGrammarTableCheck").next(), true);
+        const NoBusyWait noWait;
+
+        bool rowsStored = true;
+        QCOMPARE(grammar().leafStatuses({{"1", "sec", {"a", "b"}}}, &rowsStored), (QList<QList<int>>{{0, 2}}));
+        QVERIFY(!rowsStored);
+        QVERIFY(reader.exec("COMMIT"));
+        QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck WHERE truelink = 'a'"), 0);
+
+        QVERIFY(grammar().setLeafStatus("1", "sec", "a", GrammarStatistics::Done));
+        QCOMPARE(grammar().leafStatuses({{"1", "sec", {"a", "b"}}}, &rowsStored), (QList<QList<int>>{{2, 2}}));
+        QVERIFY(rowsStored);
+        QCOMPARE(count(grammarPath_, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 2);
+    }
+
+    // ---- every write stores its row ---------------------------------------------------------
+
+    // A status or a drill's progress is written to a row that was read before and is
+    // gone now: deleted, or in a file that was set aside as damaged after the read
+    // (a read meets the damage; the write's open moves the file aside and makes a
+    // fresh one). The write makes the row, says so, and the row reads back.
+    void writeStoresItsMissingRow_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("setAside");
+        for (const char *write : {"setLeafStatus", "saveCounts", "saveProgress"}) {
+            QTest::addRow("%s, row deleted", write) << QString(write) << false;
+            QTest::addRow("%s, file set aside", write) << QString(write) << true;
+        }
+    }
+    void writeStoresItsMissingRow()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, setAside);
+        const bool leaf = write == "setLeafStatus";
+        const QString path = leaf ? grammarPath_ : readingPath_;
+        const Chapter key{1, 4, 9};
+
+        // The read the screen made: the leaf's row is made, the chapter's row stored.
+        if (leaf)
+            QCOMPARE(grammar().leafStatuses({{"1", "sec", {"a"}}}), (QList<QList<int>>{{0}}));
+        else
+            QVERIFY(reading().addChapter(key, {0, 0, 0, 8, "built"}));
+
+        if (setAside) {
+            damage(path);
+            QCOMPARE(leaf ? grammar().exerciseRowCount(kKey) : reading().chapterRowCount(key), -1);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was damaged; it is kept as"));
+        } else {
+            QVERIFY(run(path, leaf ? "DELETE FROM MegastatGrammarTableCheck" : "DELETE FROM bazatestsstat"));
+        }
+
+        if (leaf) {
+            QVERIFY(grammar().setLeafStatus("1", "sec", "a", GrammarStatistics::Done));
+            QCOMPARE(grammar().leafStatuses({{"1", "sec", {"a"}}}), (QList<QList<int>>{{2}}));
+            QCOMPARE(count(path, "SELECT COUNT(*) FROM MegastatGrammarTableCheck"), 1);
+        } else {
+            const ChapterRow row = write == "saveCounts" ? ChapterRow{0, 1, 0, 8, "one wrong"}
+                                                         : ChapterRow{1, 0, 13, 8, "one filled"};
+            QVERIFY(write == "saveCounts" ? reading().saveCounts(key, row) : reading().saveProgress(key, row));
+            QCOMPARE(reading().chapter(key), std::optional<ChapterRow>(row));
+            QCOMPARE(reading().chapterRowCount(key), 1);
+        }
+        QCOMPARE(QDir(dir_->path()).entryList({"*.corrupt-*"}).size(), setAside ? 1 : 0);
     }
 
     // ---- reading: the table --------------------------------------------------------------
@@ -285,7 +381,7 @@ private slots:
         QVERIFY(reading().addChapter(key, {0, 0, 0, 12, QByteArray("built\0archive", 13)}));
         QCOMPARE(reading().chapter(key), (ChapterRow{0, 0, 0, 12, QByteArray("built\0archive", 13)}));
 
-        QVERIFY(reading().saveCounts(key, 0, 1, 0, 12));
+        QVERIFY(reading().saveCounts(key, {0, 1, 0, 12, "the text is not written over"}));
         QCOMPARE(reading().chapter(key), (ChapterRow{0, 1, 0, 12, QByteArray("built\0archive", 13)}));
         QVERIFY(reading().saveProgress(key, {1, 1, 8, 12, "one filled"}));
         QCOMPARE(reading().chapter(key), (ChapterRow{1, 1, 8, 12, "one filled"}));
@@ -297,7 +393,8 @@ private slots:
     }
 
     // A chapter that has a row is never given a second one, whatever the caller
-    // believes; a table that cannot be read is not taken for a missing row.
+    // believes; a table that cannot be read is not taken for a missing row, and no
+    // write to it reports success.
     void chapterNeverGetsASecondRow()
     {
         const Chapter key{0, 3, 1};
@@ -310,6 +407,9 @@ private slots:
         QVERIFY(run(readingPath_, "DROP TABLE bazatestsstat"));
         QCOMPARE(reading().chapterRowCount(key), -1);
         QVERIFY(!reading().addChapter(key, {0, 0, 0, 5, "first"}));
+        QVERIFY(!reading().saveCounts(key, {0, 1, 0, 5, "first"}));
+        QVERIFY(!reading().saveProgress(key, {1, 0, 20, 5, "one filled"}));
+        QVERIFY(!reading().deleteChapter(key));
     }
 
     // Chapters are apart by each of the three keys: writes to one leave the others.

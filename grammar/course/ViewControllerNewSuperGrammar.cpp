@@ -223,7 +223,11 @@ void ViewControllerNewSuperGrammar::supersbor()
     QList<GrammarStatistics::SectionLeaves> leaves;
     for (int s = 0; s < bases1.size(); ++s)
         leaves.append({tableskeylang1[s], bases1[s], leafstatus::leafKeys(truetitles2keys[s], truesubtitles2keys[s])});
-    statuses().load(GrammarStatistics().leafStatuses(leaves), stat1all);
+    bool rowsStored = true;
+    statuses().load(GrammarStatistics().leafStatuses(leaves, &rowsStored), stat1all);
+    // A leaf left without its row still reads 0; its row is made when its status is stored.
+    if (!rowsStored)
+        qWarning("Course: the statuses of new topics were not stored");
     otkritost1 = QStringList(bases1.size(), QStringLiteral("0"));
     otkritost2.clear();
     for (const QStringList &titles : std::as_const(truetitles2))
@@ -596,8 +600,9 @@ void ViewControllerNewSuperGrammar::selectstat3(CourseButton *sender)
 void ViewControllerNewSuperGrammar::changeStatus(int section, const Place &place, int status)
 {
     statuses().set(section, place, status);
-    GrammarStatistics().setLeafStatus(tableskeylang1[section], bases1[section], statuses().keyOf(section, place),
-                                      status);
+    if (!GrammarStatistics().setLeafStatus(tableskeylang1[section], bases1[section], statuses().keyOf(section, place),
+                                           status))
+        qWarning("Course: the topic's status was not stored");
 }
 
 // ---- the page ----

@@ -77,7 +77,9 @@ void ViewControllerNewSuperGrammarLang::choose(const QString &key, const QString
     mc->chosengrammarlangstring = loc;
     mc->setSetting(QStringLiteral("chosengrammarlangkey"), mc->chosengrammarlangkey);
     mc->setSetting(QStringLiteral("chosengrammarlangstring"), mc->chosengrammarlangstring);
-    mc->saveSettings();
+    // The choice holds for this session even when the file cannot be written.
+    if (!mc->saveSettings())
+        qWarning("Explanation language: the chosen language was not saved");
 }
 
 void ViewControllerNewSuperGrammarLang::updateTitle()

@@ -493,20 +493,27 @@ void ViewController2::buttonpress(ControlButton *sender)
 
 // ---- statistics --------------------------------------------------------------------
 
+// A write that fails leaves one line in the log and the drill goes on; a later write
+// that succeeds makes the chapter's row when it is missing.
+
 void ViewController2::addstat()
 {
-    stats_.addChapter(key(), {da, net, procent, all, platform::StyledTextArchive::archive(data3)});
+    if (!stats_.addChapter(key(), {da, net, procent, all, platform::StyledTextArchive::archive(data3)}))
+        qWarning("Reading drill: the chapter's row was not stored");
 }
 
 void ViewController2::savestat1()
 {
-    stats_.saveCounts(key(), da, net, procent, all);
+    // The text goes along for a chapter whose row is missing; a stored one stays.
+    if (!stats_.saveCounts(key(), {da, net, procent, all, platform::StyledTextArchive::archive(data3)}))
+        qWarning("Reading drill: the counts were not stored");
     showstat();
 }
 
 void ViewController2::savestat2()
 {
-    stats_.saveProgress(key(), {da, net, procent, all, platform::StyledTextArchive::archive(data3)});
+    if (!stats_.saveProgress(key(), {da, net, procent, all, platform::StyledTextArchive::archive(data3)}))
+        qWarning("Reading drill: the progress was not stored");
     showstat();
 }
 
@@ -532,7 +539,12 @@ void ViewController2::buttonnext_(QObject *)
 
 void ViewController2::buttonreload_(QObject *)
 {
-    stats_.deleteChapter(key());
+    // The chapter starts afresh only once its stored row is gone; otherwise the drill
+    // stays as it is, matching what is stored.
+    if (!stats_.deleteChapter(key())) {
+        qWarning("Reading drill: the chapter could not be reset");
+        return;
+    }
     heightbuttons.setConstant(100.0);
     set1();
 }

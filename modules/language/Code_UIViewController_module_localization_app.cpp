@@ -75,7 +75,9 @@ void Code_UIViewController_module_localization_app::choose(const QString &key, c
     mc->chosenlangstring = loc;
     mc->setSetting(QStringLiteral("chosenlangkey"), mc->chosenlangkey);
     mc->setSetting(QStringLiteral("chosenlangstring"), mc->chosenlangstring);
-    mc->saveSettings();
+    // The choice holds for this session even when the file cannot be written.
+    if (!mc->saveSettings())
+        qWarning("Interface language: the chosen language was not saved");
     // The title follows at once.
     setlocalization();
 }
