@@ -260,6 +260,17 @@ void DudoConfig::firstsborlang()
     setSetting(QStringLiteral("chosenlangstring"), chosenlangstring);
 }
 
+std::optional<bool> DudoConfig::isInterfaceLanguage(const QString &key, const QString &code) const
+{
+    db::Connection languages = db::Connection::openResource(kInterfaceLanguages);
+    db::Query rows = languages.query(QStringLiteral("SELECT count(*) FROM [") + kInterfaceLanguageTable
+                                         + QStringLiteral("] WHERE [key_lang] = ? AND [key_loc] = ?"),
+                                     {key, code});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.int32(0) > 0;
+}
+
 void DudoConfig::firstsborgrammarlangandsettings(int width)
 {
     db::Connection languages = db::Connection::openResource(kExplanationLanguages);

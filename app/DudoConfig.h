@@ -44,6 +44,9 @@ public:
     // Picks the default interface language and puts it into SettingsChangedNew
     // without writing the file.
     void firstsborlang();
+    // Whether the interface-language table lists the language `key` (its key_lang)
+    // with the code `code` (its key_loc); nothing when the table cannot be read.
+    std::optional<bool> isInterfaceLanguage(const QString &key, const QString &code) const;
     // Picks the three explanation-language slots and the grammar font defaults for
     // a screen `width` points wide, and writes the settings file.
     void firstsborgrammarlangandsettings(int width);

@@ -39,6 +39,39 @@ bool addressOf(const QString &path, sockaddr_un *address)
     return true;
 }
 
+// True when `path` is a folder (not a link to one) of this user that no one else may
+// enter or write: mode 0700.
+bool isPrivateFolder(const QByteArray &path)
+{
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+// `path` as a private folder, made with mode 0700 where nothing has the name; false
+// when the name is taken by anything else (a file, a link, a folder of another user or
+// one that others may enter).
+bool makePrivateFolder(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) == 0)
+        ::chmod(native.constData(), 0700); // the mode the umask took away
+    else if (errno != EEXIST)
+        return false;
+    return isPrivateFolder(native);
+}
+
+// True when the process at the other end of the connected socket fd runs as this
+// user.
+bool peerIsThisUser(int fd)
+{
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && length == sizeof peer
+        && peer.uid == ::geteuid();
+}
+
 // Waits until fd is ready for `events`, kWaitMs at most.
 bool waitFor(int fd, short events)
 {
@@ -77,7 +110,26 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::socketPath() const
 {
-    return QDir::tempPath() + QLatin1Char('/') + serverName_;
+    return socketFolder_.isEmpty() ? QString() : socketFolder_ + QLatin1Char('/') + serverName_;
+}
+
+QString SingleInstance::chooseSocketFolder() const
+{
+    const QString uid = QString::number(::geteuid());
+    // The socket's path must fit into a socket address.
+    const auto fits = [this](const QString &folder) {
+        sockaddr_un address;
+        return addressOf(folder + QLatin1Char('/') + serverName_, &address);
+    };
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && isPrivateFolder(QFile::encodeName(runtime)) && fits(runtime))
+        return QDir::cleanPath(runtime);
+    for (const QString &folder : {QDir::tempPath() + QLatin1Char('/') + name_ + QLatin1Char('-') + uid,
+                                  QDir(folder_).absoluteFilePath(name_ + QStringLiteral("-runtime"))}) {
+        if (fits(folder) && makePrivateFolder(folder))
+            return folder;
+    }
+    return {};
 }
 
 QString SingleInstance::lockFilePath() const
@@ -90,6 +142,9 @@ bool SingleInstance::claim()
     if (primary_)
         return true;
     QDir().mkpath(folder_);
+    socketFolder_ = chooseSocketFolder();
+    if (socketFolder_.isEmpty())
+        qWarning("SingleInstance: no folder of this user's alone for the socket; running without it");
     lock_ = std::make_unique<QLockFile>(lockFilePath());
     if (lock_->tryLock(100)) {
         primary_ = true;
@@ -119,11 +174,10 @@ void SingleInstance::listen()
 {
     const QString path = socketPath();
     sockaddr_un address;
-    if (!addressOf(path, &address)) {
-        qWarning("SingleInstance: the socket path %s is too long", qPrintable(path));
+    if (!addressOf(path, &address))
         return;
-    }
-    // A socket left by a copy that crashed would block the name.
+    // A socket left by a copy that crashed would block the name (the folder is this
+    // user's alone: whatever has the name is ours to remove).
     QFile::remove(path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
@@ -156,6 +210,11 @@ bool SingleInstance::askToComeForward()
         if (!waitFor(fd, POLLOUT) || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
             return false;
     }
+    // A listener of another account is no copy of ours: nothing is sent to it.
+    if (!peerIsThisUser(fd)) {
+        qWarning("SingleInstance: %s is held by a process of another user", qPrintable(socketPath()));
+        return false;
+    }
     qsizetype sent = 0;
     while (sent < kActivate.size()) {
         const ssize_t n = ::send(fd, kActivate.constData() + sent, size_t(kActivate.size() - sent), MSG_NOSIGNAL);
@@ -180,6 +239,11 @@ void SingleInstance::readRequests()
             if (errno == EINTR)
                 continue;
             return;
+        }
+        // Only a copy run by this user may bring the window forward.
+        if (!peerIsThisUser(client)) {
+            ::close(client);
+            continue;
         }
         // The request is one short line; it may come in pieces.
         auto *notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);

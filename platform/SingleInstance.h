@@ -15,6 +15,14 @@ namespace platform {
 // lock file in the data folder and listens on a local socket; a later copy finds
 // the lock taken, asks the first one through the socket to come forward, and quits.
 // A lock left by a copy that crashed is taken over (its process is gone).
+//
+// The socket lies in a folder of this user's alone, so no other account can take its
+// name or listen in its place: the runtime folder (XDG_RUNTIME_DIR) when it is this
+// user's with mode 0700; else "<temporary folder>/<name>-<user id>", made with mode
+// 0700; else "<data folder>/<name>-runtime", likewise. A folder that is a link, or
+// belongs to someone else, or that others may enter is passed over. Both ends check
+// that the process at the other end runs as this user (SO_PEERCRED): a request from
+// another account is not answered, and a listener of another account is no copy.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -33,14 +41,18 @@ public:
 
     QString lockFilePath() const;
     QString serverName() const { return serverName_; }
+    // The socket's file, "<folder>/<server name>" in the folder chosen as above when
+    // claim() ran; empty before, or when no folder would do (the copy then runs
+    // without the socket).
+    QString socketPath() const;
 
 signals:
     // A later copy asked this one to bring its window forward.
     void activationRequested();
 
 private:
-    // The socket's file: the server name in the temporary folder.
-    QString socketPath() const;
+    // Chooses the socket's folder (see above); empty when none will do.
+    QString chooseSocketFolder() const;
     void readRequests();
     // Listens on the socket for later starts.
     void listen();
@@ -50,6 +62,7 @@ private:
     QString folder_;
     QString name_;
     QString serverName_;
+    QString socketFolder_;
     std::unique_ptr<QLockFile> lock_;
     int listener_ = -1;                   // the listening socket of the first copy
     QSocketNotifier *listening_ = nullptr; // its notifier

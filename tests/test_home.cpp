@@ -241,9 +241,10 @@ private slots:
         QCOMPARE(rowCount(ViewController::kReadingStatistics, "bazatestsstat"), 0);
     }
 
-    // With the marker the set-up is left alone; without it the next load runs it again:
-    // the settings hold only what the set-up writes, while the reading and grammar
-    // statistics stay. The language is copied at every load.
+    // With the marker the set-up is left alone; without it the next load runs it again
+    // over the learner's settings: what they chose stays, a setting of the set-up that
+    // is missing or unusable gets its default, and the reading and grammar statistics
+    // stay. The language is copied at every load.
     void deletedMarkerRunsTheSetUpAgain()
     {
         show();
@@ -255,28 +256,31 @@ private slots:
             QVERIFY(grammar.exec("INSERT INTO MegastatGrammarTable VALUES (1, 'type01', 'b', 't', 'l', 3, 1, 75)"));
         }
         mc->setSetting("chosengrammarfont1_1", "26");
-        mc->setSetting("chosenlangkey", "77");
+        mc->setSetting("chosenlangkey", "19"); // French, as the interface-language screen stores it
         mc->setSetting("chosenlangstring", "fr");
+        mc->setSetting("settingschose1", "24");
+        mc->setSetting("settingschose2", QString()); // missing
+        mc->setSetting("settingschose3", "7");       // no such theme
         QVERIFY(mc->saveSettings());
+        const QVariantMap chosen = settingsFile();
 
         // Marker present: a new load changes nothing but copies the language.
         show();
         QCOMPARE(rowCount(ViewController::kReadingStatistics, "bazatestsstat"), 1);
-        QCOMPARE(settingsFile().value("chosengrammarfont1_1").toString(), QStringLiteral("26"));
-        QCOMPARE(mc->chosenlangkey, QStringLiteral("77"));
+        QCOMPARE(settingsFile(), chosen);
+        QCOMPARE(mc->chosenlangkey, QStringLiteral("19"));
         QCOMPARE(mc->chosenlangstring, QStringLiteral("fr"));
 
         QVERIFY(QFile::remove(document(ViewController::kFirstRunMarker)));
         show(700);
         QCOMPARE(rowCount(ViewController::kReadingStatistics, "bazatestsstat"), 1);
-        const QVariantMap settings = settingsFile();
-        QCOMPARE(QSet<QString>(settings.keyBegin(), settings.keyEnd()),
-                 (QSet<QString>{"chosenlangkey", "chosenlangstring", "settingschose1", "settingschose2",
-                                "settingschose3"}));
-        QCOMPARE(settings.value("chosenlangstring").toString(), QStringLiteral("en"));
-        QCOMPARE(settings.value("settingschose1").toString(), QStringLiteral("30"));
-        QCOMPARE(mc->setting("chosengrammarfont1_1"), QString());
-        QCOMPARE(mc->chosenlangstring, QStringLiteral("en"));
+        QVariantMap expected = chosen;
+        expected.insert("settingschose2", "0");
+        expected.insert("settingschose3", "0");
+        QCOMPARE(settingsFile(), expected);
+        QCOMPARE(mc->chosenlangkey, QStringLiteral("19"));
+        QCOMPARE(mc->chosenlangstring, QStringLiteral("fr"));
+        QCOMPARE(mc->localization_app.value("700002"), QStringLiteral("Livres"));
         QCOMPARE(rowCount(DudoConfig::kGrammarStatistics, "MegastatGrammarTable"), 1);
         QVERIFY(QFile::exists(document(ViewController::kFirstRunMarker)));
     }

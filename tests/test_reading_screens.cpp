@@ -357,6 +357,41 @@ private slots:
         QTEST(library->titles, "titles");
     }
 
+    // The library takes from the shared object only what it shares with the home
+    // screen: the interface language from the settings as it loads, and the interface
+    // texts at every appearance. The first-run set-up stays with the home screen: the
+    // library neither writes its marker nor touches the settings.
+    void libraryTakesTheLanguageAndTextsOnly()
+    {
+        platform::Bundle::setRoot(testenv::builtBundle());
+        DudoConfig *mc = DudoConfig::saved();
+        const SettingsDictionary settings{{"chosenlangkey", "23"}, {"chosenlangstring", "de"}};
+        mc->SettingsChangedNew = settings;
+        mc->chose1 = 1;
+        window_ = std::make_unique<Window>();
+        window_->resize(390, 844);
+        auto *root = new platform::ViewController();
+        window_->setRootViewController(root);
+        window_->show();
+        auto *library = qobject_cast<ViewController1_5 *>(
+            platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController1_5")));
+        QVERIFY(library);
+        root->presentViewController(library, false);
+        QVERIFY(library->isAppeared());
+
+        QCOMPARE(mc->chosenlangkey, QStringLiteral("23"));
+        QCOMPARE(mc->chosenlangstring, QStringLiteral("de"));
+        QCOMPARE(library->labeltop->text(), QStringLiteral("Bücher"));
+        QVERIFY(!QFile::exists(QDir(data_->path()).filePath(QStringLiteral("firtsun.plist"))));
+        QCOMPARE(*mc->SettingsChangedNew, settings);
+
+        // Covered and shown again: the texts follow the language in use.
+        mc->chosenlangstring = QStringLiteral("fr");
+        library->presentViewController(new platform::ViewController(), false);
+        library->dismissViewControllerAnimated(false);
+        QCOMPARE(library->labeltop->text(), QStringLiteral("Livres"));
+    }
+
     // ---- the drill -------------------------------------------------------------------
 
     void tenGapsWithTwoWrongChoices()

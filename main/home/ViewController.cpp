@@ -1,8 +1,9 @@
 #include "main/home/ViewController.h"
 
 #include "app/DudoConfig.h"
-#include "app/ReadingStatistics.h"
-#include "db/Database.h"
+#include "app/HomeContent.h"
+#include "app/HomeFirstRun.h"
+#include "app/MainInterface.h"
 #include "main/home/HomeViews.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
@@ -10,7 +11,6 @@
 #include "platform/Fonts.h"
 #include "platform/MainQueue.h"
 #include "platform/Notifications.h"
-#include "platform/PropertyList.h"
 #include "platform/StoreReview.h"
 #include "platform/Storyboard.h"
 #include "platform/Transition.h"
@@ -32,9 +32,6 @@ using platform::MainQueue;
 using platform::Transition;
 using home::ImageView;
 using home::RoundedView;
-
-const QString ViewController::kFirstRunMarker = QStringLiteral("firtsun.plist");
-const QString ViewController::kReadingStatistics = QStringLiteral("bazatests.db");
 
 namespace {
 
@@ -234,27 +231,18 @@ void ViewController::showanimation()
     drawQuote();
 }
 
+// With no quote drawn the labels keep their texts.
 void ViewController::drawQuote()
 {
     if (!mc)
         return;
-    const QString base = mc->settings_module_main.value(QStringLiteral("bazaquotesname")).toString();
-    const QString table = mc->settings_module_main.value(QStringLiteral("bazaquotestable")).toString();
-    // The table's name stands in the statement's text: only a plain identifier may.
-    if (!DudoConfig::isSafeIdentifier(table))
+    const std::optional<home::Quote> quote = home::randomQuote(mc->settings_module_main);
+    if (!quote)
         return;
-    db::Connection quotes = db::Connection::openResource(base);
-    if (!quotes.isOpen())
-        return;
-    db::Query row =
-        quotes.query(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] ORDER BY RANDOM() LIMIT 1"));
-    if (row.next()) {
-        if (l01)
-            l01->setText(row.text(QStringLiteral("text")));
-        if (l02)
-            l02->setText(row.text(QStringLiteral("author")));
-    }
-    quotes.close();
+    if (l01)
+        l01->setText(quote->text);
+    if (l02)
+        l02->setText(quote->author);
 }
 
 // ---- load -------------------------------------------------------------------
@@ -264,37 +252,9 @@ void ViewController::viewDidLoad()
     buildLayout();
     platform::ViewController::viewDidLoad();
     mc = DudoConfig::saved();
-
-    // Also without readable settings (a damaged file was moved aside): the defaults
-    // are made again.
-    if (!platform::Documents::fileExists(kFirstRunMarker) || !mc->SettingsChangedNew) {
-        // The table is made when missing; a repeated set-up keeps the learner's rows.
-        if (!ReadingStatistics().createTable())
-            qWarning("Home: the reading statistics table could not be created");
-
-        mc->SettingsChangedNew = SettingsDictionary();
-        mc->firstsborlang();
-
-        const int w = width();
-        const QString size = w <= 399 ? QStringLiteral("16") : w <= 699 ? QStringLiteral("18") : QStringLiteral("30");
-        mc->setSetting(QStringLiteral("settingschose1"), size);
-        mc->setSetting(QStringLiteral("settingschose2"), QStringLiteral("0"));
-        mc->setSetting(QStringLiteral("settingschose3"), QStringLiteral("0"));
-
-        // The marker says the set-up is done: it is written only once the settings
-        // are, so a failed write makes the next load try again.
-        if (!mc->saveSettings()) {
-            qWarning("Home: the settings file %s could not be written; the first-run set-up will run again",
-                     qPrintable(mc->filePathSettingsChangedNew));
-        } else if (!platform::PropertyList::writeDictionaryAtomically(
-                       {}, platform::Documents::filePath(kFirstRunMarker))) {
-            qWarning("Home: the marker %s could not be written", qPrintable(kFirstRunMarker));
-        }
-    }
-
-    mc->chosenlangkey = mc->setting(QStringLiteral("chosenlangkey"));
-    mc->chosenlangstring = mc->setting(QStringLiteral("chosenlangstring"));
-
+    if (HomeFirstRun::isDue(*mc))
+        HomeFirstRun::run(*mc, width());
+    MainInterface::takeChosenLanguage(*mc);
     wireButtons();
 }
 
@@ -324,9 +284,7 @@ void ViewController::viewWillAppear(bool animated)
     if (!mc)
         mc = DudoConfig::saved();
 
-    mc->localization_app =
-        mc->localizationwithbase(mc->settings_module_main.value(QStringLiteral("bazalocalizationname")).toString(),
-                                 mc->settings_module_main.value(QStringLiteral("bazalocalizationtable")).toString());
+    MainInterface::loadTexts(*mc);
     const TextDictionary &texts = mc->localization_app;
 
     setLabelText(l1, texts, QStringLiteral("700001"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/HomeFirstRun.h"
+#include "app/ReadingStatistics.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
@@ -21,13 +23,14 @@ class ImageView;
 // (texts, books, grammar) pushed in with animations, and the settings panel
 // (notifications, store review, further apps, interface language).
 //
-// On the first run of an installation (no firtsun.plist in the documents folder) the
-// load creates the reading statistics table (when missing), picks the interface language and
-// stores the reading display defaults for the screen's width.
+// Its load runs the first-run set-up while it is due (HomeFirstRun: the reading
+// statistics table, the interface language and the reading display settings for the
+// screen's width) and takes the chosen interface language; each appearance loads the
+// interface texts (MainInterface, shared with the reading library). The quote comes
+// from home::randomQuote. The screen itself runs no SQL.
 //
-// The class is also a base: the reading library derives from it and runs its load
-// and appearance steps. A derived screen overrides buildLayout() to build its own
-// scene; the outlets below then stay null and every step that uses them skips them.
+// A screen derived from it may override buildLayout() to build a scene of its own; the
+// outlets below then stay null and every step that uses them skips them.
 class ViewController : public platform::ViewController {
     Q_OBJECT
 
@@ -54,9 +57,9 @@ public:
     void settingsb5_(QObject *sender); // store review
     void settingsb6_(QObject *sender); // interface language
 
-    // Names of the files the home screen keeps in the documents folder.
-    static const QString kFirstRunMarker;     // firtsun.plist
-    static const QString kReadingStatistics;  // bazatests.db
+    // Names of the files the home screen's first run keeps in the documents folder.
+    static inline const QString &kFirstRunMarker = HomeFirstRun::kMarker;             // firtsun.plist
+    static inline const QString &kReadingStatistics = ReadingStatistics::kFileName;  // bazatests.db
 
     // --- outlets (weak: null when the scene has no such view) ---
     // Module views, pushed in at every appearance; v3 is never shown.

@@ -1,6 +1,7 @@
 #include "main/reading/ViewController1_5.h"
 
 #include "app/DudoConfig.h"
+#include "app/MainInterface.h"
 #include "main/reading/DrillText.h"
 #include "platform/Appearance.h"
 #include "platform/ControlButton.h"
@@ -153,7 +154,7 @@ ViewController1_5TableViewCell::ViewController1_5TableViewCell(QWidget *parent) 
 
 // ---- the screen ----------------------------------------------------------------------
 
-ViewController1_5::ViewController1_5(QWidget *parent) : ViewController(parent) {}
+ViewController1_5::ViewController1_5(QWidget *parent) : platform::ViewController(parent) {}
 
 ViewController1_5::~ViewController1_5() = default;
 
@@ -191,9 +192,10 @@ void ViewController1_5::buildLayout()
 
 void ViewController1_5::viewDidLoad()
 {
-    // The home screen's load: the shared object, its first run, the chosen language.
-    ViewController::viewDidLoad();
+    buildLayout();
+    platform::ViewController::viewDidLoad();
     mc = DudoConfig::saved();
+    MainInterface::takeChosenLanguage(*mc);
 
     const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main, mc->chose1);
     books_ = names.books;
@@ -221,13 +223,20 @@ void ViewController1_5::viewDidLoad()
     table->reloadData();
 }
 
+void ViewController1_5::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    if (!mc)
+        mc = DudoConfig::saved();
+    MainInterface::loadTexts(*mc);
+}
+
 void ViewController1_5::viewDidAppear(bool animated)
 {
-    // The home screen's step: its animation finds no views here.
-    ViewController::viewDidAppear(animated);
+    platform::ViewController::viewDidAppear(animated);
     if (!mc)
         return;
-    // The library's title follows the interface texts the home step just reloaded.
+    // The library's title follows the interface texts loaded as it appeared.
     labeltop->setText(mc->localization_app.value(books_ ? QStringLiteral("700002") : QStringLiteral("700001"),
                                                  QStringLiteral("")));
     const reading::LibraryStatistics figures = reading::libraryStatistics(stats_, mc->chose1, keywords, keywords2);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/ReadingStatistics.h"
-#include "main/home/ViewController.h"
 #include "main/reading/ReadingContent.h"
 #include "platform/SectionedList.h"
 #include "platform/StyledText.h"
+#include "platform/ViewController.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -14,6 +14,7 @@ class ControlButton;
 class Label;
 }
 class QLabel;
+class DudoConfig;
 
 // A book's or text's header in the library: picture, title, author (books only) and
 // the statistics line, with a button over the whole header.
@@ -52,9 +53,10 @@ public:
 // every book, text, chapter and part read again each time the library is shown. A row
 // opens the drill of its chapter.
 //
-// The screen derives from the home screen and runs its load and appearance steps
-// first; it builds its own scene, so the home screen's views are absent here.
-class ViewController1_5 : public ViewController, public platform::SectionedListDataSource {
+// What it shares with the home screen comes from MainInterface: the chosen interface
+// language taken from the settings as it loads, and the interface texts loaded again
+// each time it appears.
+class ViewController1_5 : public platform::ViewController, public platform::SectionedListDataSource {
     Q_OBJECT
 
 public:
@@ -62,6 +64,7 @@ public:
     ~ViewController1_5() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
     void presssheader(platform::ControlButton *sender);
@@ -95,10 +98,13 @@ public:
     QList<QStringList> keystats2da, keystats2net, keystats2procent;
     QStringList otkritost;
 
-protected:
-    void buildLayout() override;
+    // The shared configuration object, set at load.
+    DudoConfig *mc = nullptr;
 
 private:
+    // Builds the scene and sets the outlets; runs first in viewDidLoad.
+    void buildLayout();
+
     ReadingStatistics stats_;
     bool books_ = false;
 };
