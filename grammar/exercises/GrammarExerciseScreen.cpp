@@ -189,6 +189,9 @@ void GrammarExerciseScreen::buildViews()
     helpScroll->setFrameShape(QFrame::NoFrame);
     helpScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     helpScroll->viewport()->setAutoFillBackground(false);
+    // Reading the help while typing: a click into it leaves the keyboard with the
+    // answer field; Tab still reaches it.
+    helpScroll->setFocusPolicy(Qt::TabFocus);
     platform::useThinScrollIndicator(helpScroll);
     labelhelp = new platform::Label(helpScroll);
     labelhelp->setObjectName(QStringLiteral("labelhelp"));
