@@ -31,6 +31,10 @@ TextView::TextView(QWidget *parent) : QTextEdit(parent)
     useThinScrollIndicator(this);
     setReadOnly(true);
     setTextInteractionFlags(Qt::NoTextInteraction);
+    // A click on the text leaves the keyboard focus where it is, so that an answer
+    // field being typed into keeps what is typed while the learner taps around the
+    // text; Tab still reaches the view, for reading and scrolling by keyboard.
+    setFocusPolicy(Qt::TabFocus);
     setFrameShape(QFrame::NoFrame);
     setUndoRedoEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

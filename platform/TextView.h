@@ -12,7 +12,8 @@ namespace platform {
 // under a point and reports taps with that character's index.
 //
 // The shown characters are the `text` property; the view re-renders itself when the
-// light or dark style changes, so named colours follow it.
+// light or dark style changes, so named colours follow it. Tab reaches the view; a
+// click does not take the keyboard focus.
 // Gives a scroll area a phone's thin scroll indicator in place of the desktop scroll bar.
 void useThinScrollIndicator(QAbstractScrollArea *area);
 

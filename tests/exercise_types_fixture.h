@@ -65,7 +65,7 @@ using Row = QMap<QString, Cell>;
 inline const QStringList kColumns{QStringLiteral("en"),        QStringLiteral("ru"),        QStringLiteral("word_00"),
                                   QStringLiteral("answer_00"), QStringLiteral("answer_01"), QStringLiteral("answer_02"),
                                   QStringLiteral("answer_03"), QStringLiteral("answer_04"), QStringLiteral("answer_05"),
-                                  QStringLiteral("answer_06")};
+                                  QStringLiteral("answer_06"), QStringLiteral("open_sorting")};
 
 struct Stage {
     testenv::DataFolder data;

@@ -2,9 +2,13 @@
 // language, styled answer titles), 15 (gap and hint word), 16 (blanked part), 06 (words
 // formed from a base word) and 07 (hint word, two to four options). For each: how a
 // stored row becomes its options, how a task is shown, and its review entries with
-// their bold and coloured ranges.
+// their bold and coloured ranges. For every type that judges a tapped option (01, 02,
+// 03, 04, 06, 07, 08, 13, 15 and 16): an option that differs from the right answer
+// only in case, or only by a space after it, is wrong.
 
 #include "exercise_types_fixture.h"
+#include "grammar/exercises/GapTextScreen.h"
+#include "grammar/exercises/ViewControllerNewSuperGrammarType08.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType04.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType06.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType07.h"
@@ -41,7 +45,10 @@ Row choiceRow(const char *en, const char *right, const QList<Cell> &options, con
 // Taps the button showing text; the test fails when none does.
 void answerWith(GrammarExerciseScreen *screen, const QString &text)
 {
-    ControlButton *b = buttonTitled({screen->b1, screen->b2, screen->b3, screen->b4}, text);
+    QList<ControlButton *> answers{screen->b1, screen->b2, screen->b3, screen->b4};
+    if (auto *type08 = qobject_cast<ViewControllerNewSuperGrammarType08 *>(screen))
+        answers << type08->b5 << type08->b6;
+    ControlButton *b = buttonTitled(answers, text);
     QVERIFY2(b, qPrintable(text));
     tap(b);
 }
@@ -178,6 +185,64 @@ private slots:
         QCOMPARE(boldParts(review), (QStringList{"-", "___", "+", "___", "___"}));
         QCOMPARE(colouredParts(review, kWrong), (QStringList{"-", "is"}));
         QCOMPARE(colouredParts(review, kRight), (QStringList{"am", "+", "were"}));
+    }
+
+    // ---- judging, every choice type ----
+
+    void nearMissOptionsAreWrong_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("nearMiss");
+        for (const char *type : {"01", "02", "03", "04", "06", "07", "08", "13", "15", "16"}) {
+            QTest::addRow("%s, case", type) << QString::fromLatin1(type) << "Has";
+            QTest::addRow("%s, space after", type) << QString::fromLatin1(type) << "has ";
+        }
+    }
+    void nearMissOptionsAreWrong()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, nearMiss);
+        // The right answer is "has", the near miss is offered beside it (type 06 forms
+        // both from the word "ha" and an ending). Every type but two has two tasks
+        // alike: the near miss is tapped in the first, the right answer in the second.
+        // Type 02 has one text whose first gap takes both taps, type 08 one sentence
+        // whose one slot takes both.
+        const QString right = QStringLiteral("has");
+        const bool formed = type == QLatin1String("06");
+        const QString shownMiss = formed ? (nearMiss.endsWith(QLatin1Char(' ')) ? QStringLiteral("has ") : QStringLiteral("haS"))
+                                         : nearMiss;
+        Row row = choiceRow("She @has@ a cat.", "has", {right, nearMiss, "had", "have"}, "have");
+        if (formed)
+            row = choiceRow("She @has@ a cat.", "has", {"-s", "-" + shownMiss.mid(2), "-d", "-ve"}, "ha");
+        else if (type == QLatin1String("03"))
+            row = choiceRow("She @has@ a cat.", "has", {right, nearMiss});
+        QList<Row> rows{row, row};
+        if (type == QLatin1String("02")) {
+            rows[0].insert(QStringLiteral("en"), Cell("She @has@ a cat and @has@ a dog."));
+            rows[0].insert(QStringLiteral("open_sorting"), Cell::raw(QStringLiteral("1")));
+            rows[1].insert(QStringLiteral("open_sorting"), Cell::raw(QStringLiteral("2")));
+        } else if (type == QLatin1String("08")) {
+            rows = {Row{{QStringLiteral("en"), Cell("She @has@ a cat.")},
+                        {QStringLiteral("answer_01"), Cell(right)},
+                        {QStringLiteral("answer_02"), Cell(nearMiss)}}};
+        }
+        Stage stage;
+        stage.addExercise(rows);
+        auto *s = stage.open<GrammarExerciseScreen>(type);
+        QVERIFY(s);
+        const bool oneTask = type == QLatin1String("02") || type == QLatin1String("08");
+        if (auto *gapText = qobject_cast<GapTextScreen *>(s)) {
+            gapText->tapRecognized(int(gapText->finaltextview->text().indexOf(QStringLiteral("___"))) + 1);
+            QCOMPARE(gapText->enattributed.selectedGap(), 0);
+        }
+
+        answerWith(s, shownMiss);
+        QCOMPARE(s->da, 0);
+        QCOMPARE(s->net, 1);
+        QCOMPARE(s->index, oneTask ? 0 : 1);
+        answerWith(s, right);
+        QCOMPARE(s->da, 1);
+        QCOMPARE(s->net, 1);
     }
 
     // ---- type 06 ----

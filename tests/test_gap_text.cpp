@@ -1,7 +1,8 @@
 // The gap texts: the text with numbered gaps on its own (building, selecting, answers
 // written in, styling again), and the three gap-text screens (02 with choices, 05 and
 // 10 with typed answers) opened from a theory page of the built course and done to
-// their end.
+// their end; on small fixtures, rows stored out of their sorting order, and the typed
+// answer keeping the keyboard while the learner clicks around the text.
 //
 // With QUORLITH_SCREENSHOT_DIR set, each screen is saved there in progress and at its
 // end as gaptext-<type>-<progress|end>.png.
@@ -131,25 +132,50 @@ private:
 
     static void select(GapTextScreen *s, int gap) { s->tapRecognized(int(gapPosition(s, gap)) + 1); }
 
-    // A gap-text exercise from rows of (open_sorting, en, answer_00, word_00); a null
-    // QString is stored as NULL.
+    // A real click on the text view, on the character at position.
+    static void clickCharacter(platform::TextView *view, qsizetype position)
+    {
+        QTextCursor cursor(view->document());
+        cursor.setPosition(int(position));
+        QTextCursor next = cursor;
+        next.setPosition(int(position) + 1);
+        // Halfway between the character's two edges, on its line.
+        const QRect before = view->cursorRect(cursor);
+        const QRect after = view->cursorRect(next);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint((before.center().x() + after.center().x()) / 2,
+                                                                       before.center().y()));
+    }
+
+    // A gap-text exercise from rows of (open_sorting, en, answer_00, word_00, and the
+    // four choices answer_01 to answer_04 of type 02), stored in the order given; a
+    // null QString is stored as NULL, and so are choices left out. A help text, when
+    // given, is the exercise's help row.
     struct Row {
         int sorting;
         QString en, answer, word;
+        QStringList choices = {};
     };
     template <class Screen>
-    Screen *openFixture(testenv::FixtureBundle &bundle, const QString &type, const QList<Row> &rows)
+    Screen *openFixture(testenv::FixtureBundle &bundle, const QString &type, const QList<Row> &rows,
+                        const QString &help = QString())
     {
         const auto cell = [](const QString &text) {
             return text.isNull() ? QStringLiteral("NULL") : testenv::FixtureBundle::sql(testenv::FixtureBundle::encrypt(text));
         };
         QString sql = QStringLiteral("CREATE TABLE t (open_grammar_link TEXT, open_sorting INTEGER, en TEXT, answer_00 TEXT, "
-                                     "word_00 TEXT, help_00 TEXT, title_00 TEXT, autor_00 TEXT);"
+                                     "word_00 TEXT, help_00 TEXT, title_00 TEXT, autor_00 TEXT, answer_01 TEXT, "
+                                     "answer_02 TEXT, answer_03 TEXT, answer_04 TEXT);"
                                      "CREATE TABLE t_localization (open_grammar_link TEXT, en TEXT);");
-        for (const Row &r : rows)
-            sql += QStringLiteral("INSERT INTO t VALUES ('x', %1, %2, %3, %4, NULL, NULL, NULL);")
+        for (const Row &r : rows) {
+            QStringList choices;
+            for (int k = 0; k < 4; ++k)
+                choices << cell(r.choices.value(k));
+            sql += QStringLiteral("INSERT INTO t VALUES ('x', %1, %2, %3, %4, NULL, NULL, NULL, %5);")
                        .arg(r.sorting)
-                       .arg(cell(r.en), cell(r.answer), cell(r.word));
+                       .arg(cell(r.en), cell(r.answer), cell(r.word), choices.join(QStringLiteral(", ")));
+        }
+        if (!help.isNull())
+            sql += QStringLiteral("INSERT INTO t_localization VALUES ('x', %1);").arg(cell(help));
         const QString base = QStringLiteral("basesql_fixture%1").arg(++fixtures_);
         if (course_) {
             // The course belongs to the built bundle's configuration: a fresh window.
@@ -175,6 +201,8 @@ private:
         mc->base = base;
         mc->table = QStringLiteral("t");
         mc->link = QStringLiteral("x");
+        if (!help.isNull())
+            mc->chosenlangstring = QStringLiteral("en");
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar") + type));
         if (screen)
@@ -473,6 +501,56 @@ private slots:
         }
     }
 
+    // Rows stored out of open_sorting order: gap n is still answered by the n-th row in
+    // that order, by its own word (and in type 02 among its own choices, in type 10
+    // with its own hint word).
+    void gapsFollowTheSortingOrder_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("02") << QStringLiteral("Type02");
+        QTest::newRow("05") << QStringLiteral("Type05");
+        QTest::newRow("10") << QStringLiteral("Type10");
+    }
+    void gapsFollowTheSortingOrder()
+    {
+        QFETCH(QString, type);
+        const auto choices = [](const QString &word) {
+            return QStringList{QStringLiteral("not ") + word, word, word + QLatin1Char('s'), word + QLatin1Char('!')};
+        };
+        testenv::FixtureBundle bundle;
+        auto *s = openFixture<GapTextScreen>(
+            bundle, type,
+            {{3, QString(), QStringLiteral("three"), QStringLiteral("c"), choices(QStringLiteral("three"))},
+             {1, QStringLiteral("Count @a@, @b@ and @c@."), QStringLiteral("one"), QStringLiteral("a"),
+              choices(QStringLiteral("one"))},
+             {2, QString(), QStringLiteral("two"), QStringLiteral("b"), choices(QStringLiteral("two"))}});
+        QVERIFY(s);
+        const bool hints = type == QLatin1String("Type10");
+        QCOMPARE(s->finaltextview->text(), hints ? QStringLiteral("Count ___ (a), ___ (b) and ___ (c).")
+                                                 : QStringLiteral("Count ___, ___ and ___."));
+        const QStringList words{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+        for (int gap = 0; gap < words.size(); ++gap) {
+            select(s, gap);
+            if (auto *typed = qobject_cast<TypedGapTextScreen *>(s)) {
+                typed->textfield->setText(words[gap]);
+                QVERIFY(typed->textfield->pressReturn());
+                continue;
+            }
+            platform::ControlButton *chosen = nullptr;
+            for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+                if (b->text() == words[gap])
+                    chosen = b;
+            }
+            QVERIFY2(chosen, qPrintable(words[gap]));
+            QTest::mouseClick(chosen, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        QCOMPARE(s->da, 3);
+        QCOMPARE(s->net, 0);
+        QCOMPARE(s->procent, 100);
+        QCOMPARE(s->finaltextview->text(), hints ? QStringLiteral("Count one (a), two (b) and three (c).")
+                                                 : QStringLiteral("Count one, two and three."));
+    }
+
     void keyboardMovesTheField()
     {
         auto *s = openFromPage<ViewControllerNewSuperGrammarType05>(
@@ -663,6 +741,99 @@ private slots:
         QVERIFY(!s->textfield->isFirstResponder());
         s->back();
         QCOMPARE(course_->presentedViewController(), nullptr);
+    }
+
+    // While a gap is typed into, a real click on plain text, on an answered gap or into
+    // the open help panel changes nothing: the field keeps the keyboard, so what is typed
+    // next lands in it and Return answers the selected gap. The keys go wherever the
+    // keyboard focus is, as a keyboard's do.
+    void clicksAroundTheTextKeepTheTyping_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("target");
+        for (const char *type : {"Type05", "Type10"}) {
+            for (const char *target : {"plain text", "answered gap", "help panel"})
+                QTest::addRow("%s, %s", type, target) << QString::fromLatin1(type) << QString::fromLatin1(target);
+        }
+    }
+    void clicksAroundTheTextKeepTheTyping()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, target);
+        testenv::FixtureBundle bundle;
+        auto *s = openFixture<TypedGapTextScreen>(
+            bundle, type,
+            {{1, QStringLiteral("It @is@ here and they @are@ there, far away."), QStringLiteral("is"), QStringLiteral("be")},
+             {2, QString(), QStringLiteral("are"), QStringLiteral("be")}},
+            QStringLiteral("Write the form of the verb in brackets."));
+        QVERIFY(s);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const auto typeAtFocus = [](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+
+        if (target == QLatin1String("answered gap")) {
+            clickCharacter(s->finaltextview, gapPosition(s, 1) + 1);
+            QCOMPARE(QApplication::focusWidget(), s->textfield);
+            typeAtFocus(QStringLiteral("are"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(s->da, 1);
+        }
+        clickCharacter(s->finaltextview, gapPosition(s, 0) + 1);
+        QCOMPARE(s->enattributed.selectedGap(), 0);
+        QVERIFY(s->textfield->isFirstResponder());
+        QCOMPARE(QApplication::focusWidget(), s->textfield);
+        typeAtFocus(QStringLiteral("i"));
+
+        const QString shown = s->finaltextview->text();
+        if (target == QLatin1String("plain text")) {
+            clickCharacter(s->finaltextview, shown.indexOf(QStringLiteral("far")) + 1);
+        } else if (target == QLatin1String("answered gap")) {
+            const qsizetype answered = s->enattributed.text().runsOf(GapText::kTagTrue).value(0).first.location;
+            QCOMPARE(shown.mid(answered, 3), QStringLiteral("are"));
+            clickCharacter(s->finaltextview, answered + 1);
+        } else {
+            QTest::mouseClick(s->helpbutton, Qt::LeftButton, {}, QPoint(5, 5));
+            QVERIFY(s->viewhelp->isVisible());
+            QVERIFY(s->labelhelp->height() > 20);
+            QTest::mouseClick(s->labelhelp, Qt::LeftButton, {}, QPoint(30, 20));
+        }
+        QCOMPARE(s->finaltextview->text(), shown);
+        QCOMPARE(s->enattributed.selectedGap(), 0);
+        QVERIFY(s->textfield->isFirstResponder());
+        QCOMPARE(QApplication::focusWidget(), s->textfield);
+
+        typeAtFocus(QStringLiteral("s"));
+        QCOMPARE(s->textfield->text(), QStringLiteral("is"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const int answeredBefore = target == QLatin1String("answered gap") ? 1 : 0;
+        QCOMPARE(s->enattributed.text().runsOf(GapText::kTagTrue).size(), answeredBefore + 1);
+        QCOMPARE(s->da, answeredBefore + 1);
+        QCOMPARE(s->net, 0);
+    }
+
+    // With the field open, a click on the text leaves it open: the first click on back
+    // then closes it, and the second leaves the screen.
+    void backAfterAClickOnTheText()
+    {
+        testenv::FixtureBundle bundle;
+        auto *s = openFixture<TypedGapTextScreen>(
+            bundle, QStringLiteral("Type05"), {{1, QStringLiteral("It @is@ here, far away."), QStringLiteral("is"), QString()}});
+        QVERIFY(s);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        clickCharacter(s->finaltextview, gapPosition(s, 0) + 1);
+        clickCharacter(s->finaltextview, s->finaltextview->text().indexOf(QStringLiteral("far")) + 1);
+        QCOMPARE(QApplication::focusWidget(), s->textfield);
+
+        QTest::mouseClick(s->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(root_->presentedViewController(), s);
+        QVERIFY(!s->textfield->isFirstResponder());
+        QVERIFY(QApplication::focusWidget() != s->textfield);
+        QTest::mouseClick(s->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(root_->presentedViewController(), nullptr);
     }
 
     void type05FromAPageToTheEnd()

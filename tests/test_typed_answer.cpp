@@ -1,7 +1,8 @@
 // Exercise type 09 and the keyboard-aware answer field it shares with types 11 and
 // 12: the task and its hint, judging typed answers, the review of right and wrong
 // answers (typed texts inserted literally), the StatLine, the clearing one second after
-// each task, and the bottom constraint moved by injected keyboard notifications.
+// each task, the bottom constraint moved by injected keyboard notifications, and the
+// field keeping the keyboard while the learner clicks into the help panel.
 
 #include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
 #include "typed_exercise_fixture.h"
@@ -265,6 +266,77 @@ private slots:
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
         QVERIFY(s->textfield->isFirstResponder());
         QCOMPARE(s->bottomconstraint->constant(), -320.0);
+    }
+
+    // A click into the open help panel while typing leaves the keyboard with the answer
+    // field (types 09, 11 and 12 share it): what is typed next lands in the field and
+    // Return judges it. The keys go wherever the keyboard focus is, as a keyboard's do.
+    void clickIntoTheHelpPanelKeepsTheTyping_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QList<Cell>>("row");
+        QTest::addColumn<QString>("answer");
+        const QStringList lineColumns{QStringLiteral("answer_01"), QStringLiteral("answer_02"), QStringLiteral("answer_02d"),
+                                      QStringLiteral("answer_03"), QStringLiteral("answer_03d")};
+        const QList<Cell> line{QStringLiteral("go"), QStringLiteral("@went"), std::nullopt, QStringLiteral("gone"),
+                               std::nullopt};
+        QTest::newRow("09") << "Type09" << kColumns << row09("She @has@ a cat.", "have", "has") << "has";
+        QTest::newRow("11") << "Type11" << lineColumns << line << "went";
+        QTest::newRow("12") << "Type12" << lineColumns << line << "went";
+    }
+    void clickIntoTheHelpPanelKeepsTheTyping()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, columns);
+        QFETCH(QList<Cell>, row);
+        QFETCH(QString, answer);
+        Stage stage(columns, {row, row}, 844, QStringLiteral("Write the missing word. Read the whole sentence first."));
+        auto *s = stage.open<GrammarExerciseScreen>(type);
+        QVERIFY(s);
+        stage.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage.window.get()));
+        QCOMPARE(QApplication::focusWidget(), s->textfield);
+        const auto typeAtFocus = [](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        typeAtFocus(answer.left(1));
+
+        QTest::mouseClick(s->helpbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(s->viewhelp->isVisible());
+        QVERIFY(s->labelhelp->height() > 20);
+        QTest::mouseClick(s->labelhelp, Qt::LeftButton, {}, QPoint(30, 20));
+        QVERIFY(s->textfield->isFirstResponder());
+        QCOMPARE(QApplication::focusWidget(), s->textfield);
+
+        typeAtFocus(answer.mid(1));
+        QCOMPARE(s->textfield->text(), answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(s->da, 1);
+        QCOMPARE(s->net, 0);
+    }
+
+    // After the last task the review is shown and the field is put away; a Return that
+    // still reaches it judges nothing.
+    void returnAfterTheLastTaskDoesNothing()
+    {
+        Stage stage(kColumns, {row09("She @has@ a cat.", "have", "has")});
+        auto *s = stage.open<Type09>(QStringLiteral("Type09"));
+        typeAndReturn(s->textfield, QStringLiteral("had"));
+        QVERIFY(s->isShowingReview());
+        const QString review = s->finaltextview->styledText().text();
+        s->textfield->setText(QStringLiteral("has"));
+        QVERIFY(!s->textfield->pressReturn());
+        QCOMPARE(s->index, 1);
+        QCOMPARE(s->da, 0);
+        QCOMPARE(s->net, 1);
+        QCOMPARE(s->finalresultpress, QStringList{QStringLiteral("had")});
+        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     0 / 1"));
+        QCOMPARE(s->finaltextview->styledText().text(), review);
+        const Stage::Stored stored = stage.statisticsRow(QStringLiteral("Type09"));
+        QCOMPARE(stored.da, 0);
+        QCOMPARE(stored.net, 1);
     }
 
     void nullColumnsReadAsEmpty()

@@ -42,8 +42,9 @@ struct Stage {
     std::unique_ptr<platform::Window> window;
     platform::ViewController *root = nullptr;
 
-    // columns: the task columns after open_grammar_link; rows: their cells.
-    Stage(const QStringList &columns, const QList<QList<Cell>> &rows, int height = 844)
+    // columns: the task columns after open_grammar_link; rows: their cells; help: the
+    // exercise's English help text (no help row when null).
+    Stage(const QStringList &columns, const QList<QList<Cell>> &rows, int height = 844, const QString &help = QString())
     {
         bundle.addMainSettings();
         QDir().mkpath(bundle.path() + QStringLiteral("/assets"));
@@ -59,6 +60,9 @@ struct Stage {
             sql += QStringLiteral("INSERT INTO [%1] VALUES (%2);").arg(kTable, cells.join(QStringLiteral(", ")));
         }
         sql += QStringLiteral("CREATE TABLE [%1_localization] (open_grammar_link TEXT, en TEXT);").arg(kTable);
+        if (!help.isNull())
+            sql += QStringLiteral("INSERT INTO [%1_localization] VALUES (%2, %3);")
+                       .arg(kTable, FixtureBundle::sql(kLink), FixtureBundle::sql(FixtureBundle::encrypt(help)));
         bundle.addDatabase(kBase, sql);
         platform::Random::setSource(std::make_shared<platform::IdentityRandom>());
         platform::MainQueue::setManualClock(true);

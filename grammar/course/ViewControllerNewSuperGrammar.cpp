@@ -153,8 +153,8 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
     wireSettingsPanel();
 
     table->setSectionFooterHeight(2);
-    // A phone's list pads its end by itself and a bottom inset of -22 takes part of that
-    // back; this list pads its end with exactly the room wanted, and the insets stay 0.
+    // The list ends with the room wanted under its last row, and no inset adds to it
+    // or takes any of it back.
     table->setEndPadding(12);
     table->setContentInsets(QMargins());
 

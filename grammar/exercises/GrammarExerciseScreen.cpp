@@ -189,6 +189,9 @@ void GrammarExerciseScreen::buildViews()
     helpScroll->setFrameShape(QFrame::NoFrame);
     helpScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     helpScroll->viewport()->setAutoFillBackground(false);
+    // Reading the help while typing: a click into it leaves the keyboard with the
+    // answer field; Tab still reaches it.
+    helpScroll->setFocusPolicy(Qt::TabFocus);
     platform::useThinScrollIndicator(helpScroll);
     labelhelp = new platform::Label(helpScroll);
     labelhelp->setObjectName(QStringLiteral("labelhelp"));
@@ -292,26 +295,26 @@ platform::AnswerField *GrammarExerciseScreen::makeAnswerField()
 
 void GrammarExerciseScreen::viewDidLoad()
 {
-    // 1. The platform's load: the views of the layout.
+    // The views first; everything below fills them.
     platform::ViewController::viewDidLoad();
     buildViews();
-    // 2.
+    // The course's hand-over: which exercise, its title, the explanation language.
     mc = DudoConfig::saved();
-    // 3. (The answer field's Return reaches textFieldShouldReturn from its making.)
+    // Every visit counts from zero. (The answer field's Return reaches
+    // textFieldShouldReturn from the field's making.)
     index = 0;
     da = 0;
     net = 0;
     procent = 0;
     resetTasks();
-    // 4. The help panel keeps the layout's state.
+    // The settings panel starts closed; the help panel keeps the layout's state.
     settings->hide();
-    // 5.
     labeltop->setText(mc->title);
-    // 6.
+    // Each family button is titled with the family it chooses.
     settingsb4->setText(platform::Fonts::NotoSans);
     settingsb5->setText(platform::Fonts::Roboto);
     settingsb6->setText(platform::Fonts::OpenSans);
-    // 7.
+    // The top bar's and the settings panel's buttons, each to its action.
     backbutton->addTarget(kTouchUpInside, [this](ControlButton *) { back(); });
     helpbutton->addTarget(kTouchUpInside, [this](ControlButton *) { help(); });
     settingsbutton->addTarget(kTouchUpInside, [this](ControlButton *) { toggleSettings(); });
@@ -321,13 +324,14 @@ void GrammarExerciseScreen::viewDidLoad()
     settingsb4->addTarget(kTouchUpInside, [this](ControlButton *) { font1(); });
     settingsb5->addTarget(kTouchUpInside, [this](ControlButton *) { font2(); });
     settingsb6->addTarget(kTouchUpInside, [this](ControlButton *) { font3(); });
-    // 8. Width band.
+    // The font sizes this width allows, and the step of the size buttons.
     widthdisplay = width();
     display_.emplace(mc, platform::DisplaySettings::Keys{kFontSizeKey, kFontFamilyKey, {}}, widthdisplay);
     settingschose1shag = display_->band().step;
     settingschose1min = display_->band().min;
     settingschose1max = display_->band().max;
-    // 9, 10 and 11: tasks and help text; 12: the statistics row.
+    // The tasks and the help text from the exercise's database, the empty StatLine,
+    // the field's placeholder, then the exercise's statistics row.
     key_ = {mc->keylang, mc->type, mc->base, mc->table, mc->link};
     keyValid_ = DudoConfig::isContentIdentifier(key_.base) && DudoConfig::isContentIdentifier(key_.tablename);
     loadExercise();
@@ -335,7 +339,8 @@ void GrammarExerciseScreen::viewDidLoad()
     if (textfield)
         textfield->setPlaceholderText(mc->localization_grammar.value(QStringLiteral("700014")));
     ensureStatisticsRow();
-    // 13. Answer buttons: tags and actions, each kind of action on all buttons in turn.
+    // Answer buttons: their tags, then their actions, each kind on all buttons before
+    // the next, so that on a tap the answer is judged before the button is let go.
     const QList<ControlButton *> answers = answerButtons();
     for (int i = 0; i < answers.size(); ++i)
         answers[i]->setTag(i);
@@ -350,7 +355,8 @@ void GrammarExerciseScreen::viewDidLoad()
         b->setCornerRadius(8.0);
         b->setTitleLineLimit(0); // the height follows the title
     }
-    // 14 (the type's own arrays were emptied with its tasks) and 15.
+    // Fonts and colours, which show the first task (the type's own arrays were
+    // emptied with its tasks).
     finishLoad();
 }
 

@@ -216,7 +216,7 @@ protected:
     virtual void readTaskRow(const GrammarTaskRow &row) = 0;
     // The answer buttons, b1, b2, ... (empty for the typed types).
     virtual QList<platform::ControlButton *> answerButtons() const;
-    // Step 4 of chosefont: the type's views get their fonts.
+    // Within chosefont, once the fonts are chosen: the type's own views get them.
     virtual void applyTypeFonts() {}
     // Shows task `index` (index < taskCount()).
     virtual void showTask() = 0;

@@ -66,6 +66,9 @@ void ViewControllerNewSuperGrammarType09::showTask()
 
 void ViewControllerNewSuperGrammarType09::judgeTypedAnswer(const QString &typed)
 {
+    // Past the last task (the review) there is nothing to judge.
+    if (index >= taskCount())
+        return;
     const QString &right = answer0[index];
     const bool matched = grammar::TypedAnswerMatch(right, typed);
     finalresultpress.append(matched ? right : typed);
