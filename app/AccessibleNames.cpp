@@ -83,16 +83,17 @@ const QHash<QString, QString> &mainByOutlet()
 const QString kClearKey = QStringLiteral("700206");
 
 // The lists (platform::SectionedList), by the screen that shows them: the key of the
-// name in the table that screen's namer reads. The reading library is named as its
-// title, books or texts.
+// name in the table that screen's namer reads. Grammar: the course's topics, the
+// explanation language, the words of the word-order board. Main: the app language,
+// the further apps, and the reading library as its title, books or texts.
 QString listKey(const platform::ViewController *screen)
 {
     static const QHash<QString, QString> keys{
-        {QStringLiteral("ViewControllerNewSuperGrammar"), QStringLiteral("700210")},      // grammar: topics
-        {QStringLiteral("ViewControllerNewSuperGrammarLang"), QStringLiteral("700004")},  // grammar: explanation language
-        {QStringLiteral("ViewControllerNewSuperGrammarType14"), QStringLiteral("700211")}, // grammar: the words
-        {QStringLiteral("Code_UIViewController_module_localization_app"), QStringLiteral("700009")}, // main: app language
-        {QStringLiteral("Code_UIViewController_module_advertising_a"), QStringLiteral("700004")},    // main: more apps
+        {QStringLiteral("ViewControllerNewSuperGrammar"), QStringLiteral("700210")},
+        {QStringLiteral("ViewControllerNewSuperGrammarLang"), QStringLiteral("700004")},
+        {QStringLiteral("ViewControllerNewSuperGrammarType14"), QStringLiteral("700211")},
+        {QStringLiteral("Code_UIViewController_module_localization_app"), QStringLiteral("700009")},
+        {QStringLiteral("Code_UIViewController_module_advertising_a"), QStringLiteral("700004")},
     };
     if (!screen)
         return {};

@@ -299,7 +299,8 @@ bool GrammarWebView::decideNavigation(const WebNavigation &navigation)
     if (navigation.kind == Kind::Typed && navigation.mainFrame)
         return true;
     const bool followsLink = navigation.mainFrame
-        && (navigation.kind == Kind::LinkClicked || navigation.kind == Kind::Other || navigation.kind == Kind::NewWindow);
+        && (navigation.kind == Kind::LinkClicked || navigation.kind == Kind::Other
+            || navigation.kind == Kind::NewWindow);
     if (followsLink)
         return linkDecider_ && linkDecider_(navigation.url);
     // A frame inside the page, history, a reload, a form, a redirect or a window a
