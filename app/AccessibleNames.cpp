@@ -2,6 +2,7 @@
 
 #include "app/DudoConfig.h"
 #include "platform/Accessibility.h"
+#include "platform/SectionedList.h"
 #include "platform/ViewController.h"
 
 #include <QAbstractButton>
@@ -79,6 +80,27 @@ const QHash<QString, QString> &mainByOutlet()
 
 const QString kClearKey = QStringLiteral("700206");
 
+// The lists (platform::SectionedList), by the screen that shows them: the key of the
+// name in the table that screen's namer reads. Grammar: the course's topics, the
+// explanation language, the words of the word-order board. Main: the app language,
+// the further apps, and the reading library as its title, books or texts.
+QString listKey(const platform::ViewController *screen)
+{
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("ViewControllerNewSuperGrammar"), QStringLiteral("700210")},
+        {QStringLiteral("ViewControllerNewSuperGrammarLang"), QStringLiteral("700004")},
+        {QStringLiteral("ViewControllerNewSuperGrammarType14"), QStringLiteral("700211")},
+        {QStringLiteral("Code_UIViewController_module_localization_app"), QStringLiteral("700009")},
+        {QStringLiteral("Code_UIViewController_module_advertising_a"), QStringLiteral("700004")},
+    };
+    if (!screen)
+        return {};
+    const QString identifier = screen->storyboardIdentifier();
+    if (identifier == QLatin1String("ViewController1_5"))
+        return DudoConfig::saved()->chose1 != 0 ? QStringLiteral("700002") : QStringLiteral("700001");
+    return keys.value(identifier);
+}
+
 const platform::ViewController *screenOf(const QWidget *w)
 {
     for (const QWidget *p = w; p; p = p->parentWidget()) {
@@ -118,6 +140,8 @@ QString nameOf(const QWidget *control)
         key = (grammar ? byImage() : mainByImage()).value(image);
     if (key.isEmpty())
         key = (grammar ? byOutlet() : mainByOutlet()).value(control->objectName());
+    if (key.isEmpty() && qobject_cast<const platform::SectionedList *>(control))
+        key = listKey(screen);
     // A search field's clear button, which Qt makes without a name.
     if (key.isEmpty() && grammar && qobject_cast<const QAbstractButton *>(control)
         && qobject_cast<const QLineEdit *>(control->parentWidget()))

@@ -1,6 +1,7 @@
 #include "platform/Accessibility.h"
 
 #include "platform/Appearance.h"
+#include "platform/SectionedList.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -229,7 +230,8 @@ bool Accessibility::isControl(const QWidget *widget)
     if (!widget || widget->testAttribute(Qt::WA_TransparentForMouseEvents) || qobject_cast<const QScrollBar *>(widget))
         return false;
     return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget)
-        || qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QTextEdit *>(widget)
+        || qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const SectionedList *>(widget)
+        || qobject_cast<const QTextEdit *>(widget)
         || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSlider *>(widget)
         || qobject_cast<const QComboBox *>(widget);
 }

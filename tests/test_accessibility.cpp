@@ -17,6 +17,7 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Random.h"
+#include "platform/SectionedList.h"
 #include "platform/Storyboard.h"
 #include "platform/Transition.h"
 #include "platform/Window.h"
@@ -292,6 +293,60 @@ private slots:
         QVERIFY2(near(QPoint(c.x(), r.bottom() + 2)), "no ring below");
         QVERIFY2(near(QPoint(r.left() - 2, c.y())), "no ring left");
         QVERIFY2(near(QPoint(r.right() + 2, c.y())), "no ring right");
+    }
+
+    // Every list (the sectioned-list component) is named from the interface texts, in
+    // the interface language: the course's topics, the reading library as books or
+    // texts, the two language choosers, the further apps and the word-order board.
+    void listNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("storyboard");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<int>("chose1");
+        QTest::addColumn<QString>("name");
+        const QString course = QStringLiteral("ViewControllerNewSuperGrammar");
+        const QString chooser = QStringLiteral("ViewControllerNewSuperGrammarLang");
+        const QString library = QStringLiteral("ViewController1_5");
+        const QString appLanguage = QStringLiteral("Code_UIViewController_module_localization_app");
+        const QString apps = QStringLiteral("Code_UIViewController_module_advertising_a");
+        const QString words = kExercisePrefix + QStringLiteral("14");
+        QTest::newRow("en course") << "en-US" << "Grammar" << course << 0 << "Topics";
+        QTest::newRow("de course") << "de-DE" << "Grammar" << course << 0 << "Themen";
+        QTest::newRow("ja course") << "ja-JP" << "Grammar" << course << 0 << "トピック";
+        QTest::newRow("en explanation language") << "en-US" << "Grammar" << chooser << 0 << "Explanation language";
+        QTest::newRow("de explanation language") << "de-DE" << "Grammar" << chooser << 0 << "Sprache der Erklärungen";
+        QTest::newRow("en books") << "en-US" << "Main" << library << 1 << "Books";
+        QTest::newRow("de books") << "de-DE" << "Main" << library << 1 << "Bücher";
+        QTest::newRow("en texts") << "en-US" << "Main" << library << 0 << "Texts";
+        QTest::newRow("ja texts") << "ja-JP" << "Main" << library << 0 << "テキスト";
+        QTest::newRow("en app language") << "en-US" << "Localization" << appLanguage << 0 << "App language";
+        QTest::newRow("de app language") << "de-DE" << "Localization" << appLanguage << 0 << "App-Sprache";
+        QTest::newRow("en more apps") << "en-US" << "Advertising" << apps << 0 << "More apps";
+        QTest::newRow("de more apps") << "de-DE" << "Advertising" << apps << 0 << "Weitere Apps";
+        QTest::newRow("en word order") << "en-US" << "Grammar" << words << 0 << "Words of the sentence";
+        QTest::newRow("de word order") << "de-DE" << "Grammar" << words << 0 << "Wörter des Satzes";
+    }
+    void listNames()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, storyboard);
+        QFETCH(QString, identifier);
+        QFETCH(int, chose1);
+        QFETCH(QString, name);
+        platform::Device::setPreferredLanguageOverride(language);
+        DudoConfig::resetSharedForTesting();
+        DudoConfig::saved()->SettingsChangedNew = SettingsDictionary();
+        DudoConfig::saved()->firstsborlang();
+        DudoConfig::saved()->chose1 = chose1;
+        if (identifier.startsWith(kExercisePrefix))
+            QVERIFY(handOverExercise(identifier.mid(kExercisePrefix.size() - 4)));
+        platform::ViewController *screen = present(storyboard, identifier);
+        QVERIFY(screen);
+        const QList<platform::SectionedList *> lists = screen->findChildren<platform::SectionedList *>();
+        QCOMPARE(lists.size(), 1);
+        QVERIFY(Accessibility::isControl(lists.first()));
+        QCOMPARE(Accessibility::nameOf(lists.first()), name);
     }
 
     // The icon buttons' names follow the interface language. Each row names outlets

@@ -75,17 +75,32 @@ QString unescaped(QString text)
     return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
+// The script every button runs: it reads the link from the button's attribute.
+const QString kOnClick = QStringLiteral("location.href = this.dataset.link");
+
 QList<Button> buttonsOf(const QString &html)
 {
     static const QRegularExpression re(QStringLiteral(
-        "<button onclick=\"location\\.href='([^'\"<>]*)'\" type=\"button\"><b>([^<>]*)</b> (.*?)</button>"));
+        "<button data-link=\"([^\"<>]*)\" onclick=\"location\\.href = this\\.dataset\\.link\" "
+        "type=\"button\"><b>([^<>]*)</b> (.*?)</button>"));
     QList<Button> buttons;
     QRegularExpressionMatchIterator it = re.globalMatch(html);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        buttons << Button{m.captured(1), unescaped(m.captured(2)), m.captured(3)};
+        buttons << Button{unescaped(m.captured(1)), unescaped(m.captured(2)), m.captured(3)};
     }
     return buttons;
+}
+
+// The value of every attribute of that name in the markup, as the browser decodes it.
+QStringList attributeValues(const QString &html, const QString &name)
+{
+    QStringList values;
+    const QRegularExpression re(QStringLiteral(" %1=\"([^\"]*)\"").arg(name));
+    QRegularExpressionMatchIterator it = re.globalMatch(html);
+    while (it.hasNext())
+        values << unescaped(it.next().captured(1));
+    return values;
 }
 
 QString bodyOf(const QString &document)
@@ -109,6 +124,8 @@ private slots:
     void titlesAreEscapedAndKeptByLink_data();
     void titlesAreEscapedAndKeptByLink();
     void titleKeyWithoutTextGivesEmptyTitle();
+    void linkWithQuotesStaysData_data();
+    void linkWithQuotesStaysData();
     void writtenColoursAreExchanged();
     void documentCarriesStyleAndBody();
 };
@@ -265,6 +282,44 @@ void TestCoursePage::titleKeyWithoutTextGivesEmptyTitle()
     QCOMPARE(buttons[0].title, QString());
     const QString title = built.titles.value(QStringLiteral("type09://other_ex/tbl9/ex_three/1"), QStringLiteral("?"));
     QVERIFY(title.isEmpty());
+}
+
+// A catalogue whose link parts hold quotes and markup: the link reaches the page as the
+// button's attribute value and nowhere else, so the click's script is the same for
+// every button and the browser hands the link over as it stands.
+void TestCoursePage::linkWithQuotesStaysData_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("exercise");
+    QTest::newRow("apostrophe ends the script's string") << "sec_ex" << "one';document.title='owned";
+    QTest::newRow("quote ends the attribute") << "sec_ex" << "one\" onmouseover=\"alert(1)";
+    QTest::newRow("both, in two parts") << "sec'ex" << "x\";alert('y";
+    QTest::newRow("a written entity stays text") << "sec_ex" << "a&#39;b&quot;c";
+    QTest::newRow("markup") << "sec_ex" << "</button><script>alert(1)</script>";
+}
+
+void TestCoursePage::linkWithQuotesStaysData()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, exercise);
+    const QList<CourseExercise> catalogue = {{QStringLiteral("k1"), QStringLiteral("type05"), base,
+                                              QStringLiteral("tbl5"), exercise, QStringLiteral("t1")}};
+    const QString link = ExerciseLink{QStringLiteral("type05"), base, QStringLiteral("tbl5"), exercise,
+                                      QStringLiteral("1")}.toString();
+    const auto built = CoursePage::build(QStringLiteral("<p>a</p>") + placeholder(QStringLiteral("k1")), catalogue,
+                                         QStringLiteral("1"), titleOf, {}, style());
+    const QString body = bodyOf(built.document);
+    const QList<Button> buttons = buttonsOf(body);
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons[0].link, link);
+    QCOMPARE(buttons[0].title, QStringLiteral("Fill the gaps"));
+    QCOMPARE(attributeValues(body, QStringLiteral("data-link")), QStringList{link});
+    QCOMPARE(attributeValues(body, QStringLiteral("onclick")), QStringList{kOnClick});
+    QCOMPARE(body.count(QStringLiteral("<button")), 1);
+    QVERIFY(!body.contains(QStringLiteral("<script")));
+    QCOMPARE(built.titles.value(link), QStringLiteral("Fill the gaps"));
+    // Such a link is no exercise: the course refuses it when the page follows it.
+    QVERIFY(!ExerciseLink::parse(link));
 }
 
 void TestCoursePage::writtenColoursAreExchanged()

@@ -8,7 +8,9 @@
 #include "grammar/course/CourseWebView.h"
 #include "grammar/course/GrammarStoryboard.h"
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
+#include "grammar/course/WebEngine.h"
 #include "platform/Appearance.h"
+#include "platform/ExternalLinks.h"
 #include "platform/MainQueue.h"
 #include "platform/ProgressRing.h"
 #include "platform/PropertyList.h"
@@ -17,7 +19,6 @@
 #include "platform/Window.h"
 #include "test_grammar_course_fixture.h"
 
-#include <QDesktopServices>
 #include <QPainterPath>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -42,13 +43,19 @@ QString placeholder(const QString &key, const QString &second = QStringLiteral("
     return kPlaceholder.arg(key, second);
 }
 
-// Records the links the system would open.
-class LinkRecorder : public QObject {
-    Q_OBJECT
-public:
+// Records the links handed to the learner's browser, for as long as it lives.
+struct LinkRecorder {
     QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
+    LinkRecorder()
+    {
+        platform::ExternalLinks::setOpenerForTesting([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+    }
+    ~LinkRecorder() { platform::ExternalLinks::setOpenerForTesting({}); }
+    LinkRecorder(const LinkRecorder &) = delete;
+    LinkRecorder &operator=(const LinkRecorder &) = delete;
 };
 
 // The course screen in a window, as the home screen would show it.
@@ -139,6 +146,10 @@ private slots:
     void sameKeyTwiceGivesTwoIdenticalButtons();
     void lowerCaseOriginalColourIsExchanged();
     void exerciseLinkFillsHandOverAndOpensItsType();
+    void pageLoadsNoOtherAddress_data();
+    void pageLoadsNoOtherAddress();
+    void viewAsksOnlyAboutFollowedLinks_data();
+    void viewAsksOnlyAboutFollowedLinks();
     void linkToTypeWithoutScreenShowsNotice();
     void titleKeyWithoutTextGivesEmptyTitle();
     void badLinksOpenNothing_data();
@@ -656,6 +667,8 @@ void TestGrammarCourse::sectionLinksOpenOnlyWebAddresses_data()
     QTest::newRow("https") << "https://example.org/more" << true;
     QTest::newRow("http") << "http://example.org/" << true;
     QTest::newRow("upper-case scheme") << "HTTPS://example.org/" << true;
+    QTest::newRow("https without a host") << "https:example.org/more" << false;
+    QTest::newRow("http with an empty host") << "http:///more" << false;
     QTest::newRow("file") << "file:///etc/passwd" << false;
     QTest::newRow("javascript") << "javascript:alert(1)" << false;
     QTest::newRow("custom scheme") << "type05://a/b/c/1" << false;
@@ -671,14 +684,8 @@ void TestGrammarCourse::sectionLinksOpenOnlyWebAddresses()
     course.addSection(QStringLiteral("s0"), QStringLiteral("k0"), QStringLiteral("Tenses"), 0, link);
     course.addLanguage(QStringLiteral("s0"), QStringLiteral("k0"), QStringLiteral("1"), {});
     LinkRecorder recorder;
-    const QStringList schemes = {"http", "https", "file", "javascript", "type05"};
-    for (const QString &scheme : schemes)
-        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-
     Harness h;
     h.vc->selectpractice(h.header(0)->button3);
-    for (const QString &scheme : schemes)
-        QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(recorder.opened.size(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(recorder.opened.first(), QUrl(link));
@@ -707,12 +714,13 @@ void TestGrammarCourse::pageIsBuiltFromPlaceholders()
     const QString stats = QStringLiteral("<br>( <font style=\"color:") + vc->colorbutton04 + QStringLiteral(";\">3")
         + QStringLiteral("</font> / <font style=\"color:") + vc->colorbutton05 + QStringLiteral(";\">1")
         + QStringLiteral("</font>      75% )");
-    const QString first = QStringLiteral("<div style = \"text-align: center;\"> <button onclick=\"location.href='"
-                                         "type05://sec_ex/tbl5/ex_one/1'\" type=\"button\"><b>Fill the gaps</b> ")
+    const QString first = QStringLiteral("<div style = \"text-align: center;\"> <button data-link=\""
+                                         "type05://sec_ex/tbl5/ex_one/1\" onclick=\"location.href = this.dataset.link\" "
+                                         "type=\"button\"><b>Fill the gaps</b> ")
         + stats + QStringLiteral("</button></div>");
-    const QString second = QStringLiteral("<div style = \"text-align: center;\"> <button onclick=\"location.href='"
-                                          "type01://sec_ex/tbl1/ex_two/1'\" type=\"button\"><b>Choose the word</b> "
-                                          "</button></div>");
+    const QString second = QStringLiteral("<div style = \"text-align: center;\"> <button data-link=\""
+                                          "type01://sec_ex/tbl1/ex_two/1\" onclick=\"location.href = this.dataset.link\" "
+                                          "type=\"button\"><b>Choose the word</b> </button></div>");
     const QString body = QStringLiteral("<p>one</p>") + first + QStringLiteral("<p>two</p>") + QString(50, QLatin1Char(' '))
         + QStringLiteral("<p>three</p>") + second;
     const QString head = QStringLiteral("<html><head><style type=\"text/css\">*{-webkit-user-select: none; } body{color: ")
@@ -770,10 +778,6 @@ void TestGrammarCourse::exerciseLinkFillsHandOverAndOpensItsType()
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
 
-    QVERIFY(vc->decidePolicyForNavigation(QUrl::fromLocalFile(platform::Bundle::root() + QLatin1Char('/'))));
-    QVERIFY(vc->decidePolicyForNavigation(QUrl(QStringLiteral("https://example.org/"))));
-    QCOMPARE(h.window.topViewController(), vc);
-
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type05://sec_ex/tbl5/ex_one/1"))));
     platform::ViewController *top = h.window.topViewController();
     QVERIFY(top != vc);
@@ -786,6 +790,99 @@ void TestGrammarCourse::exerciseLinkFillsHandOverAndOpensItsType()
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type05://sec_ex/tbl5/other/1"))));
     QCOMPARE(HandOverRecorder::handover.value(2), QString());
     QVERIFY(HandOverRecorder::handover.value(2).isNull());
+}
+
+// The page never loads another address in its view: a web address opens in the
+// learner's browser, anything else is refused and logged; either way the learner stays
+// on the page and no exercise opens.
+void TestGrammarCourse::pageLoadsNoOtherAddress_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("inBrowser");
+    QTest::newRow("https") << QUrl(QStringLiteral("https://example.org/")) << true;
+    QTest::newRow("http with a path and query") << QUrl(QStringLiteral("http://example.org/a?b=c")) << true;
+    QTest::newRow("upper-case scheme") << QUrl(QStringLiteral("HTTPS://example.org/x")) << true;
+    QTest::newRow("https without a host") << QUrl(QStringLiteral("https:example.org")) << false;
+    QTest::newRow("the bundle folder") << QUrl::fromLocalFile(platform::Bundle::root() + QLatin1Char('/')) << false;
+    QTest::newRow("a file") << QUrl(QStringLiteral("file:///etc/passwd")) << false;
+    QTest::newRow("data") << QUrl(QStringLiteral("data:text/html,<p>x</p>")) << false;
+    QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)")) << false;
+    QTest::newRow("mail") << QUrl(QStringLiteral("mailto:someone@example.org")) << false;
+    QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://example.org/file")) << false;
+    QTest::newRow("the web-font service") << QUrl(QStringLiteral("qfonts://fonts/css2?family=Roboto")) << false;
+    QTest::newRow("relative") << QUrl(QStringLiteral("other.html")) << false;
+}
+
+void TestGrammarCourse::pageLoadsNoOtherAddress()
+{
+    QFETCH(QUrl, url);
+    QFETCH(bool, inBrowser);
+    Course course;
+    buildPageCourse(course, placeholder(QStringLiteral("k1")));
+    Storyboard::registerScreen(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammarType05"),
+                               [] { return new HandOverRecorder; });
+    platform::MainQueue::setManualClock(true);
+    Harness h;
+    ViewControllerNewSuperGrammar *vc = h.vc;
+    showPage(h);
+    LinkRecorder browser;
+    if (!inBrowser)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The theory page followed a link .*refused")));
+    QVERIFY(!vc->decidePolicyForNavigation(url));
+    platform::MainQueue::runPending();
+    QCOMPARE(browser.opened, inBrowser ? QList<QUrl>{url} : QList<QUrl>{});
+    QCOMPARE(h.window.topViewController(), vc);
+    QVERIFY(vc->isPageShown());
+    QVERIFY(!vc->notice());
+    QVERIFY(vc->mc->type.isNull());
+}
+
+// What the view asks the course: only a link the learner follows in the page itself.
+// Its own documents load without asking; frames, history, reloads, forms, redirects and
+// windows a script opens are refused (and logged) without asking.
+void TestGrammarCourse::viewAsksOnlyAboutFollowedLinks_data()
+{
+    using Kind = grammar::WebNavigation::Kind;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("mainFrame");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("its own document") << int(Kind::Typed) << true << false << true;
+    QTest::newRow("a link clicked") << int(Kind::LinkClicked) << true << true << false;
+    QTest::newRow("a script's change of location") << int(Kind::Other) << true << true << false;
+    QTest::newRow("a link into a new window") << int(Kind::NewWindow) << true << true << false;
+    QTest::newRow("a link in a frame") << int(Kind::LinkClicked) << false << false << false;
+    QTest::newRow("a frame's own load") << int(Kind::Typed) << false << false << false;
+    QTest::newRow("a frame's location") << int(Kind::Other) << false << false << false;
+    QTest::newRow("back or forward") << int(Kind::BackForward) << true << false << false;
+    QTest::newRow("reload") << int(Kind::Reload) << true << false << false;
+    QTest::newRow("a form") << int(Kind::FormSubmitted) << true << false << false;
+    QTest::newRow("a redirect") << int(Kind::Redirect) << true << false << false;
+    QTest::newRow("a window a script opens") << int(Kind::Popup) << true << false << false;
+}
+
+void TestGrammarCourse::viewAsksOnlyAboutFollowedLinks()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, mainFrame);
+    QFETCH(bool, asked);
+    QFETCH(bool, allowed);
+    grammar::GrammarWebView view;
+    const grammar::WebNavigation navigation{QUrl(QStringLiteral("https://example.org/")),
+                                            grammar::WebNavigation::Kind(kind), mainFrame};
+    // Without a link decider, a followed link is refused too.
+    if (asked)
+        QVERIFY(!view.decideNavigation(navigation));
+    QList<QUrl> links;
+    view.setLinkDecider([&links](const QUrl &url) {
+        links << url;
+        return false;
+    });
+    if (!asked && !allowed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The theory page's navigation to "
+                                                                             "https://example.org/ was refused")));
+    QCOMPARE(view.decideNavigation(navigation), allowed);
+    QCOMPARE(links, asked ? QList<QUrl>{navigation.url} : QList<QUrl>{});
 }
 
 void TestGrammarCourse::linkToTypeWithoutScreenShowsNotice()
@@ -837,7 +934,8 @@ void TestGrammarCourse::titleKeyWithoutTextGivesEmptyTitle()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
-    QVERIFY(vc->data2.contains(QStringLiteral("type05://sec_ex/tbl5/ex_three/1'\" type=\"button\"><b></b> <br>( ")));
+    QVERIFY(vc->data2.contains(QStringLiteral("type05://sec_ex/tbl5/ex_three/1\" onclick=\"location.href = "
+                                              "this.dataset.link\" type=\"button\"><b></b> <br>( ")));
 
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type05://sec_ex/tbl5/ex_three/1"))));
     QCOMPARE(HandOverRecorder::handover.value(5), QStringLiteral("ex_three"));
@@ -872,6 +970,9 @@ void TestGrammarCourse::badLinksOpenNothing()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^The theory page followed an exercise link that names no "
+                                                           "exercise; refused")));
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(link)));
     platform::MainQueue::runPending();
     QCOMPARE(h.window.topViewController(), vc);

@@ -16,6 +16,7 @@
 #include "grammar/course/WebEngine.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
+#include "platform/ExternalLinks.h"
 #include "platform/MainQueue.h"
 #include "platform/ProgressRing.h"
 #include "platform/Storyboard.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -88,6 +90,52 @@ bool waitForLoad(grammar::GrammarWebView *view, int timeoutMs = 15000)
     return spy.wait(timeoutMs) && spy.first().value(0).toBool();
 }
 
+// The page's own account of how its navigations ended. A navigation the view refuses
+// still starts and then stops, unloaded, with the engine's "aborted" error; once the
+// page has said so, the engine is done with it.
+class NavigationEnds {
+public:
+    explicit NavigationEnds(QWebEnginePage *page)
+    {
+        QObject::connect(page, &QWebEnginePage::loadingChanged, &context_, [this](const QWebEngineLoadingInfo &info) {
+            if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                ended_.append(info);
+        });
+    }
+    // Waits until a navigation to `url` has ended; its status, or nothing on timeout.
+    std::optional<QWebEngineLoadingInfo::LoadStatus> waitFor(const QUrl &url, int timeoutMs = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            for (const QWebEngineLoadingInfo &info : std::as_const(ended_)) {
+                if (info.url() == url)
+                    return info.status();
+            }
+            if (timer.elapsed() > timeoutMs)
+                return std::nullopt;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+private:
+    QObject context_;
+    QList<QWebEngineLoadingInfo> ended_;
+};
+
+// Records the links handed to the learner's browser, for as long as it lives.
+struct BrowserLinks {
+    QList<QUrl> opened;
+    BrowserLinks()
+    {
+        platform::ExternalLinks::setOpenerForTesting([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+    }
+    ~BrowserLinks() { platform::ExternalLinks::setOpenerForTesting({}); }
+};
+
 QVariant evaluate(QWebEnginePage *page, const QString &script)
 {
     QVariant result;
@@ -114,6 +162,8 @@ private slots:
     void cleanup();
     void exerciseButtonFillsHandOverAndIsCancelled();
     void linkToTypeWithoutScreenShowsNoticeOnPage();
+    void otherLinksNeverLoadInTheView();
+    void quotesInACatalogueLinkStayInTheLink();
     void webFontsComeFromLocalService();
     void pageIsLaidOutAtPhoneWidth();
     void rebuiltPageKeepsItsScrollPosition();
@@ -191,6 +241,7 @@ void TestGrammarWebView::exerciseButtonFillsHandOverAndIsCancelled()
     const int historyBefore = page->history()->count();
 
     QCOMPARE(evaluate(page, QStringLiteral("document.querySelectorAll('button').length")).toInt(), 2);
+    NavigationEnds ends(page);
     page->runJavaScript(QStringLiteral("document.querySelectorAll('button')[0].click();"));
     QTRY_VERIFY_WITH_TIMEOUT(window.topViewController() != vc, 10000);
 
@@ -198,8 +249,9 @@ void TestGrammarWebView::exerciseButtonFillsHandOverAndIsCancelled()
     QCOMPARE(HandOverRecorder::handover, (QStringList{QStringLiteral("1"), QStringLiteral("Type05"),
                                                       QStringLiteral("Story: type the verbs"), QStringLiteral("sec1_ex"),
                                                       QStringLiteral("table_t05"), QStringLiteral("story_one")}));
-    // Cancelled: the page stayed where it was.
-    QTest::qWait(200);
+    // Cancelled: the navigation ended unloaded and the page stayed where it was.
+    QCOMPARE(ends.waitFor(QUrl(QStringLiteral("type05://sec1_ex/table_t05/story_one/1"))),
+             std::optional(QWebEngineLoadingInfo::LoadStoppedStatus));
     QCOMPARE(page->url(), before);
     QCOMPARE(page->history()->count(), historyBefore);
     QCOMPARE(evaluate(page, QStringLiteral("document.querySelectorAll('button').length")).toInt(), 2);
@@ -216,14 +268,106 @@ void TestGrammarWebView::linkToTypeWithoutScreenShowsNoticeOnPage()
     auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
     const QUrl before = page->url();
 
+    NavigationEnds ends(page);
     page->runJavaScript(QStringLiteral("document.querySelectorAll('button')[1].click();"));
     QTRY_VERIFY_WITH_TIMEOUT(vc->notice() != nullptr, 10000);
     QCOMPARE(vc->notice()->text(), QStringLiteral("In development"));
     QCOMPARE(window.topViewController(), vc);
     QCOMPARE(DudoConfig::saved()->type, QStringLiteral("Type17"));
     QVERIFY(vc->isPageShown());
-    QTest::qWait(200);
+    QCOMPARE(ends.waitFor(QUrl(QStringLiteral("type17://sec1_ex/table_t17/future_one/1"))),
+             std::optional(QWebEngineLoadingInfo::LoadStoppedStatus));
     QCOMPARE(page->url(), before);
+    QCOMPARE(evaluate(page, QStringLiteral("document.querySelectorAll('button').length")).toInt(), 2);
+}
+
+// Links a page text may hold: a web address opens in the learner's browser, anything
+// else is refused; the page stays as it is and its history does not grow.
+void TestGrammarWebView::otherLinksNeverLoadInTheView()
+{
+    Course course;
+    addLeafSection(course, QStringLiteral("Links"),
+                   QStringLiteral("<p><a id=\"web\" href=\"https://example.org/more\">web</a> "
+                                  "<a id=\"file\" href=\"file:///etc/passwd\">file</a> "
+                                  "<a id=\"relative\" href=\"other.html\">relative</a> "
+                                  "<a id=\"window\" target=\"_blank\" href=\"https://example.org/window\">window</a></p>"
+                                  "<iframe src=\"https://example.org/framed\"></iframe>")
+                       + QStringLiteral("@@@@@@@@@@@@@@@@@@_k1_x_@@@@@@@@@@@@@@@@@@"));
+    Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    BrowserLinks browser;
+    // Each refusal is logged: the frame's load, the file and the relative link.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+        "^The theory page's navigation to https://example.org/framed was refused .*in a frame")));
+    for (const QString &link : {QStringLiteral("file:///etc/passwd"), QStringLiteral("file://.*/other.html")})
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+            "^The theory page followed a link that is neither an exercise nor a web address; refused: ") + link));
+    platform::Window window;
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
+    openLeaf(vc, 0, 0);
+    QVERIFY(waitForLoad(vc->webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    const QUrl before = page->url();
+    const int historyBefore = page->history()->count();
+    NavigationEnds ends(page);
+
+    // One link at a time: a navigation that starts cancels one still on its way.
+    const QUrl relative = QUrl::fromLocalFile(platform::Bundle::root() + QStringLiteral("/other.html"));
+    const QList<QPair<QString, QUrl>> links = {{QStringLiteral("web"), QUrl(QStringLiteral("https://example.org/more"))},
+                                               {QStringLiteral("file"), QUrl(QStringLiteral("file:///etc/passwd"))},
+                                               {QStringLiteral("relative"), relative}};
+    for (const auto &[id, url] : links) {
+        page->runJavaScript(QStringLiteral("document.getElementById('%1').click();").arg(id));
+        QCOMPARE(ends.waitFor(url), std::optional(QWebEngineLoadingInfo::LoadStoppedStatus));
+    }
+    QCOMPARE(browser.opened, QList<QUrl>{links[0].second});
+    // A link into a new window asks for one only on the learner's own click.
+    const QVariantList at = evaluate(page, QStringLiteral("(() => { const r = document.getElementById('window')"
+                                                          ".getBoundingClientRect(); return [r.left + r.width / 2, "
+                                                          "r.top + r.height / 2]; })()"))
+                                .toList();
+    QCOMPARE(at.size(), 2);
+    QWidget *surface = vc->webview->engineView()->focusProxy();
+    QVERIFY(surface);
+    const QPoint click(qRound(at[0].toDouble() * page->zoomFactor()), qRound(at[1].toDouble() * page->zoomFactor()));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, click);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 2, 10000);
+    QCOMPARE(browser.opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/more")),
+                                          QUrl(QStringLiteral("https://example.org/window"))}));
+    QCOMPARE(page->url(), before);
+    QCOMPARE(page->history()->count(), historyBefore);
+    QCOMPARE(evaluate(page, QStringLiteral("document.querySelectorAll('button').length")).toInt(), 1);
+    QCOMPARE(window.topViewController(), vc);
+}
+
+// A catalogue link holding an apostrophe and quotes: the button hands it to the course
+// as it stands (which refuses it, as no exercise is named so), and no part of it runs
+// as script.
+void TestGrammarWebView::quotesInACatalogueLinkStayInTheLink()
+{
+    Course course;
+    addLeafSection(course, QStringLiteral("Quotes"), QStringLiteral("@@@@@@@@@@@@@@@@@@_k2_x_@@@@@@@@@@@@@@@@@@"));
+    course.addExercise(kBase,
+                       Exercise{QStringLiteral("k2"), QStringLiteral("type05"), QStringLiteral("sec1_ex"),
+                                QStringLiteral("table_t05"), QStringLiteral("one';document.title='\"owned\""),
+                                QStringLiteral("810002")},
+                       QStringLiteral("Quoted"));
+    Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    platform::Window window;
+    ViewControllerNewSuperGrammar *vc = showCourse(window);
+    openLeaf(vc, 0, 0);
+    QVERIFY(waitForLoad(vc->webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    const QString title = evaluate(page, QStringLiteral("document.title")).toString();
+    NavigationEnds ends(page);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The theory page followed an exercise link "
+                                                                         "that names no exercise; refused")));
+    page->runJavaScript(QStringLiteral("document.querySelector('button').click();"));
+    const QUrl link(QStringLiteral("type05://sec1_ex/table_t05/one';document.title='\"owned\"/1"));
+    QCOMPARE(ends.waitFor(link), std::optional(QWebEngineLoadingInfo::LoadStoppedStatus));
+    QCOMPARE(evaluate(page, QStringLiteral("document.title")).toString(), title);
+    QCOMPARE(window.topViewController(), vc);
+    QVERIFY(HandOverRecorder::handover.isEmpty());
 }
 
 void TestGrammarWebView::webFontsComeFromLocalService()

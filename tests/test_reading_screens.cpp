@@ -323,6 +323,38 @@ private slots:
         QCOMPARE(library->otkritost, (QStringList{"0", "0", "1", "0"}));
     }
 
+    // A header tap only brings its header into view: a header in view stays where it
+    // is, one cut off at the bottom comes up just far enough to show whole.
+    void headerTapOnlyBringsItsHeaderIntoView()
+    {
+        ViewController1_5 *library = openLibrary();
+        platform::SectionedList *list = library->table;
+        const auto tapHeader = [library, list](int s) {
+            library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(list->headerView(s))->button);
+        };
+        // A window in which header 2 is cut off at the bottom of the list.
+        const QRect third = list->rectForHeader(2);
+        const int outside = window_->height() - list->viewport()->height();
+        window_->resize(window_->width(), outside + third.top() + third.height() / 2);
+        QCoreApplication::processEvents();
+        const int viewHeight = list->viewport()->height();
+        QCOMPARE(viewHeight, third.top() + third.height() / 2);
+        QCOMPARE(list->contentOffset(), 0);
+
+        tapHeader(1); // opens, in view below the first
+        QCOMPARE(library->otkritost, (QStringList{"0", "1", "0", "0"}));
+        QVERIFY(list->rectForHeader(1).top() > 0);
+        QCOMPARE(list->contentOffset(), 0);
+        tapHeader(1); // closes
+        QCOMPARE(library->otkritost, (QStringList{"0", "0", "0", "0"}));
+        QCOMPARE(list->contentOffset(), 0);
+
+        tapHeader(2); // opens, cut off: its bottom comes to the list's bottom
+        QCOMPARE(library->otkritost, (QStringList{"0", "0", "1", "0"}));
+        QVERIFY(list->contentHeight() > list->rectForHeader(2).top() + viewHeight);
+        QCOMPARE(list->contentOffset(), list->rectForHeader(2).bottom() + 1 - viewHeight);
+    }
+
     void aDrillsResultShowsOnReturn()
     {
         ViewController1_5 *library = openLibrary();

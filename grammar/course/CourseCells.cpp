@@ -1,6 +1,7 @@
 #include "grammar/course/CourseCells.h"
 
 #include "platform/Appearance.h"
+#include "platform/ExternalLinks.h"
 #include "platform/Fonts.h"
 #include "platform/ProgressRing.h"
 
@@ -307,8 +308,7 @@ void TableViewHeaderNewSuperGrammar::showOpen(bool open, bool animated)
 
 bool TableViewHeaderNewSuperGrammar::opensAsWebLink(const QUrl &link)
 {
-    const QString scheme = link.scheme().toLower();
-    return link.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return platform::ExternalLinks::isWebAddress(link);
 }
 
 void TableViewCellNewSuperGrammar::showTopic(const QString &title, bool hasSubtopics, bool open, bool animated,

@@ -44,7 +44,7 @@ public:
     // The chevron: turned by a quarter when open, turning there when `animated`.
     void showOpen(bool open, bool animated);
 
-    // Only http and https links open.
+    // Only web addresses open (http or https with a host), in the learner's browser.
     static bool opensAsWebLink(const QUrl &link);
 
 protected:

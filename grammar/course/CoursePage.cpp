@@ -57,14 +57,16 @@ void appendEscaped(QString &out, QStringView text)
     out += text.mid(copied);
 }
 
-// A button for the link whose text is `linkText`.
+// A button for the link whose text is `linkText`. The link stands in an attribute of
+// its own, which the click's script reads as a value: the browser decodes the
+// attribute's escapes back to the link's text, which never becomes script.
 QString buttonFor(const QString &linkText, const QString &title, const QString &statistics)
 {
     QString out;
-    out.reserve(128 + 2 * (linkText.size() + title.size()) + statistics.size());
-    out += QLatin1String("<div style = \"text-align: center;\"> <button onclick=\"location.href='");
+    out.reserve(160 + 2 * (linkText.size() + title.size()) + statistics.size());
+    out += QLatin1String("<div style = \"text-align: center;\"> <button data-link=\"");
     appendEscaped(out, linkText);
-    out += QLatin1String("'\" type=\"button\"><b>");
+    out += QLatin1String("\" onclick=\"location.href = this.dataset.link\" type=\"button\"><b>");
     appendEscaped(out, title);
     out += QLatin1String("</b> ");
     out += statistics;

@@ -107,6 +107,23 @@ bool serveWebFont(const QUrl &url, QByteArray *mime, QByteArray *data)
     return false;
 }
 
+const char *navigationKindName(WebNavigation::Kind kind)
+{
+    using Kind = WebNavigation::Kind;
+    switch (kind) {
+    case Kind::LinkClicked: return "link";
+    case Kind::Typed: return "load";
+    case Kind::FormSubmitted: return "form";
+    case Kind::BackForward: return "history";
+    case Kind::Reload: return "reload";
+    case Kind::Other: return "location change";
+    case Kind::Redirect: return "redirect";
+    case Kind::NewWindow: return "link into a new window";
+    case Kind::Popup: return "window opened by a script";
+    }
+    return "navigation";
+}
+
 int &engineViews()
 {
     static int count = 0;
@@ -270,11 +287,28 @@ bool GrammarWebView::engineEnabled()
     return engineSwitch();
 }
 
-void GrammarWebView::setNavigationDecider(std::function<bool(const QUrl &)> decider)
+void GrammarWebView::setLinkDecider(std::function<bool(const QUrl &)> decider)
 {
-    decider_ = std::move(decider);
-    if (engine_)
-        engine_->setNavigationDecider(decider_);
+    linkDecider_ = std::move(decider);
+}
+
+bool GrammarWebView::decideNavigation(const WebNavigation &navigation)
+{
+    using Kind = WebNavigation::Kind;
+    // Only the program's own loads (setHtml, load) are typed: the view's documents.
+    if (navigation.kind == Kind::Typed && navigation.mainFrame)
+        return true;
+    const bool followsLink = navigation.mainFrame
+        && (navigation.kind == Kind::LinkClicked || navigation.kind == Kind::Other
+            || navigation.kind == Kind::NewWindow);
+    if (followsLink)
+        return linkDecider_ && linkDecider_(navigation.url);
+    // A frame inside the page, history, a reload, a form, a redirect or a window a
+    // script opens on its own: none of them is a page the course built.
+    qWarning("The theory page's navigation to %s was refused (%s%s)",
+             qPrintable(navigation.url.toDisplayString().left(200)), navigationKindName(navigation.kind),
+             navigation.mainFrame ? "" : ", in a frame");
+    return false;
 }
 
 void GrammarWebView::setPageBackground(const QColor &color)
@@ -298,7 +332,9 @@ void GrammarWebView::ensureEngine()
         return;
     engine_.reset(engine->createPage(this));
     ++engineViews();
-    engine_->setNavigationDecider(decider_);
+    engine_->setNavigationDecider([guard = QPointer<GrammarWebView>(this)](const WebNavigation &navigation) {
+        return guard && guard->decideNavigation(navigation);
+    });
     if (background_.isValid())
         engine_->setBackgroundColor(background_);
     engine_->setLoadFinished([guard = QPointer<GrammarWebView>(this)](bool ok) {

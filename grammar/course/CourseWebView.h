@@ -15,6 +15,7 @@ class QTemporaryFile;
 namespace grammar {
 
 class WebEnginePage;
+struct WebNavigation;
 
 // True once the web engine is loaded with the URL schemes of the theory pages
 // registered: "type00" to "type99" (exercise links, so that every one reaches the
@@ -51,8 +52,14 @@ public:
     explicit GrammarWebView(QWidget *parent = nullptr);
     ~GrammarWebView() override;
 
-    // The navigation decision (true: allow) for every navigation of the view.
-    void setNavigationDecider(std::function<bool(const QUrl &)> decider);
+    // The view shows only the documents it is given. Of the page's own navigations, a
+    // link the learner follows (a click, a script's change of location, a link into a
+    // new window) goes to the link decider (true: let it load in the view); every
+    // other navigation is refused and logged.
+    void setLinkDecider(std::function<bool(const QUrl &)> decider);
+    // The answer for one navigation of the page: the view's own loads go on, followed
+    // links go to the link decider, the rest is refused.
+    bool decideNavigation(const WebNavigation &navigation);
 
     // Loads a document with a base address for its relative references. With
     // keepScrollPosition the page comes back where the last one was scrolled to (a
@@ -92,7 +99,7 @@ private:
     void setDocument(const QString &html, const QUrl &baseUrl);
 
     std::unique_ptr<WebEnginePage> engine_;
-    std::function<bool(const QUrl &)> decider_;
+    std::function<bool(const QUrl &)> linkDecider_;
     QString html_;
     QUrl baseUrl_;
     quint64 loadGeneration_ = 0;

@@ -10,11 +10,11 @@
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
+#include "platform/ExternalLinks.h"
 #include "platform/Fonts.h"
 #include "platform/MainQueue.h"
 #include "platform/Transition.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,7 +125,7 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
     });
     connect(searchbar, &QLineEdit::textChanged, this, &ViewControllerNewSuperGrammar::searchBarTextDidChange);
     connect(searchbar, &QLineEdit::returnPressed, this, &ViewControllerNewSuperGrammar::searchBarSearchButtonClicked);
-    webview->setNavigationDecider([this](const QUrl &url) { return decidePolicyForNavigation(url); });
+    webview->setLinkDecider([this](const QUrl &url) { return decidePolicyForNavigation(url); });
 
     mc->chosenlangkey = mc->setting(QStringLiteral("chosenlangkey"));
     mc->chosenlangstring = mc->setting(QStringLiteral("chosenlangstring"));
@@ -538,7 +538,7 @@ void ViewControllerNewSuperGrammar::selectpractice(CourseButton *sender)
 {
     const QUrl link(links1.value(sender->tag));
     if (TableViewHeaderNewSuperGrammar::opensAsWebLink(link))
-        QDesktopServices::openUrl(link);
+        platform::ExternalLinks::open(link);
 }
 
 void ViewControllerNewSuperGrammar::select1(CourseButton *sender)
@@ -652,12 +652,23 @@ grammar::PageStyle ViewControllerNewSuperGrammar::pageStyle() const
 
 bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
 {
+    // The page only ever goes on to an exercise or, in the learner's browser, to a web
+    // address; it never loads another address itself.
     const QString u = url.toString();
-    if (!u.startsWith(QLatin1String("type")))
-        return true;
-    const std::optional<grammar::ExerciseLink> link = grammar::ExerciseLink::parse(u);
-    if (!link)
+    if (!u.startsWith(QLatin1String("type"))) {
+        if (platform::ExternalLinks::isWebAddress(url))
+            platform::ExternalLinks::open(url);
+        else
+            qWarning("The theory page followed a link that is neither an exercise nor a web address; refused: %s",
+                     qPrintable(url.toDisplayString().left(200)));
         return false;
+    }
+    const std::optional<grammar::ExerciseLink> link = grammar::ExerciseLink::parse(u);
+    if (!link) {
+        qWarning("The theory page followed an exercise link that names no exercise; refused: %s",
+                 qPrintable(url.toDisplayString().left(200)));
+        return false;
+    }
     mc->keylang = link->keylang;
     mc->type = link->screenType();
     // The title of the button that carries the link; none for a link no button carries.

@@ -172,7 +172,9 @@ public:
     // --- the page ---
     // Builds the page of `data` for section `currentsection` and shows it.
     void sbordata();
-    // The navigation decision for every navigation of the web view: true lets it go on.
+    // The decision for a link the learner follows on the page (true would let it load
+    // in the web view, which never happens): an exercise link opens its exercise, a web
+    // address opens in the learner's browser, anything else is refused and logged.
     bool decidePolicyForNavigation(const QUrl &url);
     void fontmin();
     void theme();

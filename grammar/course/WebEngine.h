@@ -17,6 +17,26 @@ class QWidget;
 // it holds no web-engine type, and the library needs no symbol of the program.
 namespace grammar {
 
+// One navigation of a page, as the engine asks about it before it goes on.
+struct WebNavigation {
+    // How the navigation came about (the engine's navigation types, and the two kinds
+    // of new-window request).
+    enum class Kind {
+        LinkClicked,   // a link or a script run on the learner's click
+        Typed,         // a load the program asked for (setHtml, load); a page cannot make one
+        FormSubmitted,
+        BackForward,
+        Reload,
+        Other,         // a script's change of location, among others
+        Redirect,
+        NewWindow,     // a link the learner follows into a new window
+        Popup,         // a window a script opens on its own
+    };
+    QUrl url;
+    Kind kind = Kind::Other;
+    bool mainFrame = true; // false for a frame inside the page
+};
+
 // One engine view with its page, made inside a parent widget.
 class WebEnginePage {
 public:
@@ -24,8 +44,9 @@ public:
 
     virtual QWidget *view() const = 0;  // a QWebEngineView
     virtual QObject *page() const = 0;  // a QWebEnginePage
-    // Asked for every navigation: true lets it go on, false cancels it.
-    virtual void setNavigationDecider(std::function<bool(const QUrl &)> decider) = 0;
+    // Asked for every navigation and new-window request: true lets a navigation go on,
+    // false cancels it. No window is ever made for a new-window request.
+    virtual void setNavigationDecider(std::function<bool(const WebNavigation &)> decider) = 0;
     virtual void setLoadFinished(std::function<void(bool ok)> handler) = 0;
     virtual void setBackgroundColor(const QColor &color) = 0;
     virtual void setZoomFactor(double factor) = 0;

@@ -11,6 +11,7 @@
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QWebEnginePage>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
@@ -66,16 +67,39 @@ public:
     void requestStarted(QWebEngineUrlRequestJob *job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
 };
 
-// Hands every navigation to the decider first.
+grammar::WebNavigation::Kind kindOf(QWebEnginePage::NavigationType type)
+{
+    using Kind = grammar::WebNavigation::Kind;
+    switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked: return Kind::LinkClicked;
+    case QWebEnginePage::NavigationTypeTyped: return Kind::Typed;
+    case QWebEnginePage::NavigationTypeFormSubmitted: return Kind::FormSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward: return Kind::BackForward;
+    case QWebEnginePage::NavigationTypeReload: return Kind::Reload;
+    case QWebEnginePage::NavigationTypeRedirect: return Kind::Redirect;
+    case QWebEnginePage::NavigationTypeOther: break;
+    }
+    return Kind::Other;
+}
+
+// Hands every navigation, and every request for a new window, to the decider first.
+// Without a decider nothing goes on; no new window is ever made.
 class DecidingPage : public QWebEnginePage {
 public:
-    using QWebEnginePage::QWebEnginePage;
-    std::function<bool(const QUrl &)> decider;
+    DecidingPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
+    {
+        connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
+            using Kind = grammar::WebNavigation::Kind;
+            if (decider)
+                decider({request.requestedUrl(), request.isUserInitiated() ? Kind::NewWindow : Kind::Popup, true});
+        });
+    }
+    std::function<bool(const grammar::WebNavigation &)> decider;
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
-        return decider ? decider(url) : true;
+        return decider && decider({url, kindOf(type), isMainFrame});
     }
 };
 
@@ -96,7 +120,7 @@ public:
 
     QWidget *view() const override { return view_; }
     QObject *page() const override { return page_; }
-    void setNavigationDecider(std::function<bool(const QUrl &)> decider) override
+    void setNavigationDecider(std::function<bool(const grammar::WebNavigation &)> decider) override
     {
         if (page_)
             page_->decider = std::move(decider);

@@ -325,7 +325,8 @@ void ViewController1_5::presssheader(ControlButton *sender)
     if (wasClosed)
         otkritost[t] = QStringLiteral("1");
     table->reloadData();
-    table->scrollToRow(t, platform::SectionedList::NotFound, platform::SectionedList::ScrollPosition::Top, true);
+    // Only brings the tapped header into view; a header in view stays where it is.
+    table->scrollToRow(t, platform::SectionedList::NotFound, platform::SectionedList::ScrollPosition::None, true);
 }
 
 void ViewController1_5::presscell(ControlButton *sender)
