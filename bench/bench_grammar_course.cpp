@@ -355,11 +355,11 @@ void BM_OpenCourse(benchmark::State &state)
     for (auto _ : state) {
         f.vc->supersbor();
         f.vc->computeStatistics();
-        benchmark::DoNotOptimize(f.vc->statprocent);
+        benchmark::DoNotOptimize(f.vc->model().totals());
     }
-    if (f.vc->truetitles2.size() != kSections || f.vc->stat1all.value(1) != QLatin1String("14"))
+    if (f.vc->model().sectionCount() != kSections || f.vc->model().state(1).stat1all != 14)
         state.SkipWithError("unexpected course");
-    state.counters["sections"] = double(f.vc->truetitles2.size());
+    state.counters["sections"] = double(f.vc->model().sectionCount());
 }
 
 void BM_OpenCourseFloor(benchmark::State &state)

@@ -56,11 +56,11 @@ bool handOverExercise(const QString &type)
     mc->localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
                                                         QStringLiteral("table_module_grammar_localization"));
     const grammar::CourseContent content = grammar::CourseContent::load(*mc);
-    for (int s = 0; s < content.bases1.size(); ++s) {
-        for (const grammar::CourseExercise &e : content.catalogue(s)) {
+    for (const grammar::CourseSection &section : content.sections) {
+        for (const grammar::CourseExercise &e : section.exercises) {
             if (e.type.compare(type, Qt::CaseInsensitive) != 0)
                 continue;
-            mc->keylang = content.tableskeylang1.value(s);
+            mc->keylang = section.tableskeylang1;
             mc->type = type;
             mc->title = mc->localization_grammar.value(e.titleKey);
             mc->base = e.base;

@@ -518,12 +518,12 @@ class BrokenDataTest : public QObject {
         mc->localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
                                                             QStringLiteral("table_module_grammar_localization"));
         const grammar::CourseContent content = grammar::CourseContent::load(*mc);
-        for (int s = 0; s < content.bases1.size(); ++s) {
-            for (const grammar::CourseExercise &e : content.catalogue(s)) {
+        for (const grammar::CourseSection &section : content.sections) {
+            for (const grammar::CourseExercise &e : section.exercises) {
                 const QString type = QStringLiteral("Type") + e.type.right(2);
                 if (exercises_.contains(type))
                     continue;
-                exercises_.insert(type, {content.tableskeylang1.value(s), type,
+                exercises_.insert(type, {section.tableskeylang1, type,
                                          mc->localization_grammar.value(e.titleKey), e.base, e.table, e.exercise});
             }
         }

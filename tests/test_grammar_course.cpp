@@ -15,6 +15,7 @@
 #include "platform/Storyboard.h"
 #include "platform/Transition.h"
 #include "platform/Window.h"
+#include "course_model_lists.h"
 #include "test_grammar_course_fixture.h"
 
 #include <QDesktopServices>
@@ -25,6 +26,9 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+using courselists::column;
+using courselists::openSections;
+using courselists::openTopics;
 using coursefixture::Course;
 using coursefixture::Exercise;
 using coursefixture::HandOverRecorder;
@@ -245,11 +249,13 @@ void TestGrammarCourse::sectionsFallBackOverTheLanguageSlots()
 
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->bases1, (QStringList{"sa", "sb", "sc", "sd", "se"}));
-    QCOMPARE(vc->tableskeylang1, (QStringList{"2", "1", "3", "", "2"}));
-    QCOMPARE(vc->tablestitles1, (QStringList{"titles_2", "titles_1", "titles_3", "", "titles_2"}));
-    QCOMPARE(vc->tablesdata1.size(), 5);
-    QCOMPARE(vc->truetitles2,
+    const QList<grammar::CourseSection> &sections = vc->model().sections();
+    QCOMPARE(column(sections, &grammar::CourseSection::bases1), (QStringList{"sa", "sb", "sc", "sd", "se"}));
+    QCOMPARE(column(sections, &grammar::CourseSection::tableskeylang1), (QStringList{"2", "1", "3", "", "2"}));
+    QCOMPARE(column(sections, &grammar::CourseSection::tablestitles1),
+             (QStringList{"titles_2", "titles_1", "titles_3", "", "titles_2"}));
+    QCOMPARE(column(sections, &grammar::CourseSection::tablesdata1).size(), 5);
+    QCOMPARE(courselists::truetitles2(sections),
              (QList<QStringList>{{"A in 2"}, {"B in 1"}, {"C in 3"}, {}, {"E in 2"}}));
     QCOMPARE(vc->mc->grammarlangs, (QStringList{"1", "2", "1", "3", "1", "4", "2"}));
 
@@ -257,8 +263,8 @@ void TestGrammarCourse::sectionsFallBackOverTheLanguageSlots()
     QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sb"), QStringLiteral("leaf")), 0);
     QCOMPARE(Course::storedStatus(QStringLiteral("2"), QStringLiteral("sb"), QStringLiteral("leaf")), -1);
     QCOMPARE(Course::storedStatus(QStringLiteral("3"), QStringLiteral("sc"), QStringLiteral("leaf")), 0);
-    QCOMPARE(vc->statda.value(1), QStringLiteral("5"));
-    QCOMPARE(vc->statnet.value(1), QStringLiteral("1"));
+    QCOMPARE(vc->model().totals().value(1).statda, 5);
+    QCOMPARE(vc->model().totals().value(1).statnet, 1);
     // The section without a language shows its header and nothing under it.
     QCOMPARE(vc->table->numberOfSections(), 5);
     h.openSection(3);
@@ -299,8 +305,8 @@ void TestGrammarCourse::statusToggle()
                            .arg(before));
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->stat1.value(0), QString::number(before + 1));
-    QCOMPARE(vc->stat1all.value(0), QStringLiteral("6"));
+    QCOMPARE(vc->model().state(0).stat1, before + 1);
+    QCOMPARE(vc->model().state(0).stat1all, 6);
     h.openSection(0);
 
     grammar::CourseButton *status = nullptr;
@@ -315,8 +321,8 @@ void TestGrammarCourse::statusToggle()
     status->click();
 
     const int sum = after + 1;
-    QCOMPARE(vc->stat1.value(0), QString::number(sum));
-    QCOMPARE(vc->stat2[0][subtopic ? 1 : 0].value(subtopic ? 1 : 0), QString::number(after));
+    QCOMPARE(vc->model().state(0).stat1, sum);
+    QCOMPARE(vc->model().state(0).topics[subtopic ? 1 : 0].stat2.value(subtopic ? 1 : 0), after);
     QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sec"), target), after);
     grammar::CourseButton *shown = subtopic ? h.subcell(0, 3)->button1 : h.cell(0, 0)->button1;
     QCOMPARE(shown->imageName(), image);
@@ -354,8 +360,8 @@ void TestGrammarCourse::leafTapOpensPageAndMarksItOpened()
     QCOMPARE(vc->langandsettings->imageName(), QStringLiteral("image_grammar_language"));
     QCOMPARE(h.cell(0, 0)->button1->imageName(), QStringLiteral("image_grammar_status_select"));
     h.cell(0, 0)->button2->click();
-    QCOMPARE(vc->stat2[0][0].value(0), QStringLiteral("1"));
-    QCOMPARE(vc->stat1.value(0), QStringLiteral("1"));
+    QCOMPARE(vc->model().state(0).topics[0].stat2.value(0), 1);
+    QCOMPARE(vc->model().state(0).stat1, 1);
     vc->backTapped();
 
     // No page: opened all the same, and the list stays.
@@ -371,30 +377,30 @@ void TestGrammarCourse::leafTapOpensPageAndMarksItOpened()
 void TestGrammarCourse::sectionStatistics_data()
 {
     QTest::addColumn<int>("section");
-    QTest::addColumn<QString>("stat1");
-    QTest::addColumn<QString>("stat1all");
+    QTest::addColumn<int>("stat1");
+    QTest::addColumn<int>("stat1all");
     QTest::addColumn<QString>("ring");
-    QTest::addColumn<QString>("da");
-    QTest::addColumn<QString>("net");
-    QTest::addColumn<QString>("percent");
+    QTest::addColumn<int>("da");
+    QTest::addColumn<int>("net");
+    QTest::addColumn<int>("percent");
     // See the course built in sectionStatistics().
-    QTest::newRow("none done, none practised") << 0 << "0" << "6" << "0%" << "0" << "0" << "0";
-    QTest::newRow("some done, 4 exercises summing 150%") << 1 << "3" << "6" << "50%" << "9" << "4" << "37";
-    QTest::newRow("no leaves, no exercises") << 2 << "0" << "0" << "0%" << "0" << "0" << "100";
-    QTest::newRow("prefix of another base") << 3 << "4" << "4" << "100%" << "2" << "1" << "50";
-    QTest::newRow("the longer base") << 4 << "0" << "2" << "0%" << "6" << "0" << "90";
-    QTest::newRow("underscore is no wildcard") << 5 << "0" << "2" << "0%" << "1" << "1" << "10";
+    QTest::newRow("none done, none practised") << 0 << 0 << 6 << "0%" << 0 << 0 << 0;
+    QTest::newRow("some done, 4 exercises summing 150%") << 1 << 3 << 6 << "50%" << 9 << 4 << 37;
+    QTest::newRow("no leaves, no exercises") << 2 << 0 << 0 << "0%" << 0 << 0 << 100;
+    QTest::newRow("prefix of another base") << 3 << 4 << 4 << "100%" << 2 << 1 << 50;
+    QTest::newRow("the longer base") << 4 << 0 << 2 << "0%" << 6 << 0 << 90;
+    QTest::newRow("underscore is no wildcard") << 5 << 0 << 2 << "0%" << 1 << 1 << 10;
 }
 
 void TestGrammarCourse::sectionStatistics()
 {
     QFETCH(int, section);
-    QFETCH(QString, stat1);
-    QFETCH(QString, stat1all);
+    QFETCH(int, stat1);
+    QFETCH(int, stat1all);
     QFETCH(QString, ring);
-    QFETCH(QString, da);
-    QFETCH(QString, net);
-    QFETCH(QString, percent);
+    QFETCH(int, da);
+    QFETCH(int, net);
+    QFETCH(int, percent);
 
     Course course;
     Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
@@ -426,11 +432,11 @@ void TestGrammarCourse::sectionStatistics()
 
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->stat1.value(section), stat1);
-    QCOMPARE(vc->stat1all.value(section), stat1all);
-    QCOMPARE(vc->statda.value(section), da);
-    QCOMPARE(vc->statnet.value(section), net);
-    QCOMPARE(vc->statprocent.value(section), percent);
+    QCOMPARE(vc->model().state(section).stat1, stat1);
+    QCOMPARE(vc->model().state(section).stat1all, stat1all);
+    QVERIFY(section < vc->model().totals().size());
+    QCOMPARE(vc->model().totals()[section],
+             (grammar::CourseModel::SectionTotals{qint64(da), qint64(net), percent}));
 
     TableViewHeaderNewSuperGrammar *header = h.header(section);
     QCOMPARE(header->label1->text(), ring);
@@ -439,7 +445,7 @@ void TestGrammarCourse::sectionStatistics()
     if (o == 0) // an empty ring: the stroke comes to rest with nothing left to draw
         QCOMPARE(header->view1->strokeStart(), header->view1->strokeEnd());
     const QString shown = QTextDocumentFragment::fromHtml(header->label3stat->text()).toPlainText();
-    QCOMPARE(shown, QStringLiteral("Exercises\n%1 / %2\n%3%").arg(da, net, percent));
+    QCOMPARE(shown, QStringLiteral("Exercises\n%1 / %2\n%3%").arg(da).arg(net).arg(percent));
 }
 
 void TestGrammarCourse::statisticsAreShownAnewAtEveryAppearance()
@@ -448,7 +454,7 @@ void TestGrammarCourse::statisticsAreShownAnewAtEveryAppearance()
     buildPageCourse(course, QStringLiteral("<p>x</p>") + placeholder(QStringLiteral("k1")));
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->statda.value(0), QStringLiteral("0"));
+    QCOMPARE(vc->model().totals().value(0).statda, 0);
     showPage(h);
     QVERIFY(!vc->data2.contains(QStringLiteral("<br>( ")));
     const int loads = vc->webview->loadCount();
@@ -460,9 +466,7 @@ void TestGrammarCourse::statisticsAreShownAnewAtEveryAppearance()
         "INSERT INTO MegastatGrammarTable VALUES (1, 'Type05', 'sec_ex', 'tbl5', 'ex_one', 4, 2, 66);"));
     exercise->dismissViewControllerAnimated(false);
 
-    QCOMPARE(vc->statda.value(0), QStringLiteral("4"));
-    QCOMPARE(vc->statnet.value(0), QStringLiteral("2"));
-    QCOMPARE(vc->statprocent.value(0), QStringLiteral("22")); // 66 over three exercises
+    QCOMPARE(vc->model().totals().value(0), (grammar::CourseModel::SectionTotals{4, 2, 22})); // 66 over three exercises
     QVERIFY(vc->webview->loadCount() > loads);
     QVERIFY(vc->data2.contains(QStringLiteral(">4</font> / ")));
     QVERIFY(vc->webview->html() == vc->data2);
@@ -479,9 +483,7 @@ void TestGrammarCourse::unreadableStatisticsShowNoStatistics()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     // No figures at all, not zeros (nor 100% for the section without exercises).
-    QVERIFY(vc->statda.isEmpty());
-    QVERIFY(vc->statnet.isEmpty());
-    QVERIFY(vc->statprocent.isEmpty());
+    QVERIFY(vc->model().totals().isEmpty());
     for (int s = 0; s < 2; ++s)
         QCOMPARE(h.header(s)->label3stat->text(), QString());
     // The rings come from the statuses, which are still there.
@@ -507,30 +509,30 @@ void TestGrammarCourse::sectionsAndTopicsOpenOneAtATime()
     }
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->otkritost1, (QStringList{"0", "0", "0"}));
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false, false, false}));
     QCOMPARE(vc->table->numberOfRows(0), 0);
 
     h.openSection(1);
-    QCOMPARE(vc->otkritost1, (QStringList{"0", "1", "0"}));
-    QCOMPARE(vc->currentclicklevel, 0);
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false, true, false}));
+    QCOMPARE(vc->model().selection().currentclicklevel, 0);
     QCOMPARE(h.header(1)->button2->rotation(), kHalfPi);
     QCOMPARE(h.header(0)->button2->rotation(), 0.0);
     h.openSection(2);
-    QCOMPARE(vc->otkritost1, (QStringList{"0", "0", "1"}));
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false, false, true}));
     QCOMPARE(vc->table->numberOfRows(2), 4);
 
     // Topics: one open at a time within the section; closing keeps the others' state.
     h.cell(2, 0)->button3->click();
-    QCOMPARE(vc->otkritost2[2], (QStringList{"1", "0", "0", "0"}));
-    QCOMPARE(vc->currentclicklevel, 1);
+    QCOMPARE(openTopics(vc->model(), 2), (QList<bool>{true, false, false, false}));
+    QCOMPARE(vc->model().selection().currentclicklevel, 1);
     QCOMPARE(vc->table->numberOfRows(2), 6);
     QCOMPARE(h.cell(2, 0)->button3->rotation(), kHalfPi);
     QCOMPARE(h.cell(2, 3)->button2->tag, 2003);
     h.cell(2, 3)->button2->click(); // topic 1's own row
-    QCOMPARE(vc->otkritost2[2], (QStringList{"0", "1", "0", "0"}));
-    QCOMPARE(vc->currenttrueindex, 1);
+    QCOMPARE(openTopics(vc->model(), 2), (QList<bool>{false, true, false, false}));
+    QCOMPARE(vc->model().selection().currenttrueindex, 1);
     h.cell(2, 4)->button2->click(); // topic 2's own row
-    QCOMPARE(vc->otkritost2[2], (QStringList{"0", "0", "1", "0"}));
+    QCOMPARE(openTopics(vc->model(), 2), (QList<bool>{false, false, true, false}));
     QCOMPARE(h.subcell(2, 3)->button2->tag, 2003);
     QCOMPARE(h.subcell(2, 3)->button1->tag, 2003);
     QCOMPARE(h.cell(2, 5)->button2->tag, 2005); // row 5 of section 2
@@ -538,9 +540,9 @@ void TestGrammarCourse::sectionsAndTopicsOpenOneAtATime()
 
     // Closing and reopening the section keeps its open topic.
     h.openSection(2);
-    QCOMPARE(vc->otkritost1, (QStringList{"0", "0", "0"}));
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false, false, false}));
     h.openSection(2);
-    QCOMPARE(vc->otkritost2[2], (QStringList{"0", "0", "1", "0"}));
+    QCOMPARE(openTopics(vc->model(), 2), (QList<bool>{false, false, true, false}));
     QCOMPARE(vc->table->numberOfRows(2), 6);
 }
 
@@ -577,24 +579,24 @@ void TestGrammarCourse::search()
     };
     // Typing shows the first hit: the topic "Present simple".
     vc->searchbar->setText(QStringLiteral("simple"));
-    QCOMPARE(vc->poiskcount, 0);
-    QCOMPARE(vc->otkritost1.mid(0, 6), (QStringList{"1", "0", "0", "0", "0", "0"}));
-    QCOMPARE(vc->otkritost2[0], (QStringList{"0", "0"}));
+    QCOMPARE(vc->model().poiskcount(), 0);
+    QCOMPARE(openSections(vc->model()).mid(0, 6), (QList<bool>{true, false, false, false, false, false}));
+    QCOMPARE(openTopics(vc->model(), 0), (QList<bool>{false, false}));
     expectTop(0, 0);
     // Next: the subtopic "Past SIMPLE" (topic 1, subtopic 1: row 1 + 1 + 1).
     vc->searchBarSearchButtonClicked();
-    QCOMPARE(vc->otkritost2[0], (QStringList{"0", "1"}));
+    QCOMPARE(openTopics(vc->model(), 0), (QList<bool>{false, true}));
     QCOMPARE(h.subcell(0, 3)->label->text(), QStringLiteral("Past SIMPLE"));
     expectTop(0, 3);
     // Next: another section's topic.
     vc->searchBarSearchButtonClicked();
-    QCOMPARE(vc->otkritost1.mid(0, 2), (QStringList{"0", "1"}));
-    QCOMPARE(vc->otkritost2[0], (QStringList{"0", "0"}));
+    QCOMPARE(openSections(vc->model()).mid(0, 2), (QList<bool>{false, true}));
+    QCOMPARE(openTopics(vc->model(), 0), (QList<bool>{false, false}));
     expectTop(1, 1);
     // After the last hit: the first again.
     vc->searchBarSearchButtonClicked();
-    QCOMPARE(vc->poiskcount, 0);
-    QCOMPARE(vc->otkritost1.mid(0, 2), (QStringList{"1", "0"}));
+    QCOMPARE(vc->model().poiskcount(), 0);
+    QCOMPARE(openSections(vc->model()).mid(0, 2), (QList<bool>{true, false}));
     expectTop(0, 0);
 
     // Found nowhere, or no text: everything closed, back at the top.
@@ -602,7 +604,7 @@ void TestGrammarCourse::search()
         vc->searchBarSearchButtonClicked();
         table->setContentOffset(200, false);
         vc->searchbar->setText(text);
-        QVERIFY(!vc->otkritost1.contains(QStringLiteral("1")));
+        QVERIFY(!openSections(vc->model()).contains(true));
         QCOMPARE(table->contentOffset(), 0);
     }
 }
@@ -1111,9 +1113,9 @@ void TestGrammarCourse::otherLanguageReloadsTheTree()
     vc->mc->chosengrammarlangkey = QStringLiteral("2");
     h.coverAndUncover();
     QCOMPARE(vc->templangkey, QStringLiteral("2"));
-    QCOMPARE(vc->truetitles2, (QList<QStringList>{{"Russian title"}}));
-    QCOMPARE(vc->otkritost1, (QStringList{"0"}));
-    QCOMPARE(vc->tableskeylang1, (QStringList{"2"}));
+    QCOMPARE(courselists::truetitles2(vc->model().sections()), (QList<QStringList>{{"Russian title"}}));
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false}));
+    QCOMPARE(column(vc->model().sections(), &grammar::CourseSection::tableskeylang1), (QStringList{"2"}));
     QCOMPARE(Course::storedStatus(QStringLiteral("2"), QStringLiteral("s0"), QStringLiteral("a")), 0);
 }
 

@@ -169,7 +169,7 @@ void TestGrammarWebView::openLeaf(ViewControllerNewSuperGrammar *vc, int section
 {
     auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(section));
     QVERIFY(header);
-    if (vc->otkritost1.value(section) == QLatin1String("0"))
+    if (!vc->model().isOpen(section))
         header->button->click();
     auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(vc->table->cellAt(section, row));
     QVERIFY(cell);

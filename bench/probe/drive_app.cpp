@@ -82,7 +82,7 @@ const QRegularExpression kType01(QStringLiteral("type01://[^'\"\\s<>]+"));
 bool openPageWithExercise(ViewControllerNewSuperGrammar *vc)
 {
     for (int s = 0; s < vc->numberOfSectionsInTableView(); ++s) {
-        if (vc->otkritost1.value(s) == QLatin1String("0")) {
+        if (!vc->model().isOpen(s)) {
             if (auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(s)))
                 header->button->click();
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grammar/course/CoursePage.h"
-#include "grammar/course/CourseTree.h"
+#include "grammar/course/CourseModel.h"
 #include "platform/DisplaySettings.h"
 #include "platform/ProgressRing.h"
 #include "platform/SectionedList.h"
@@ -82,23 +82,6 @@ public:
     QPointF controlPoint2;
     QString templangkey; // slot-1 language the tree was last loaded for
 
-    // --- per section ---
-    QStringList statda, statnet, statprocent;
-    QStringList baseslocalkeys1, bases1, links1;
-    QStringList allkeyslangs1;
-    // Index-aligned with the sections: a section without a language row in any of the
-    // three slots holds empty texts here (and shows no topics).
-    QStringList tableslocalkeys1, tablestitles1, tablessubtitles1, tablesdata1, tableskeylang1;
-    QList<QStringList> truetitles2, truetitles2keys;                  // [section][topic]
-    QList<QList<QStringList>> truesubtitles2, truesubtitles2keys;     // [section][topic][subtopic]
-    QList<QStringList> keystats2, types2, baseexercises2, tables2, exercises2, locales2; // [section][exercise]
-    QStringList otkritost1;        // "0" closed, "1" open
-    QList<QStringList> otkritost2; // [section][topic]: subtopics hidden "0" / shown "1"
-    QStringList stat1, stat1all;
-    // [section][topic]: a leaf topic holds its one status; a topic with subtopics one
-    // status per subtopic.
-    QList<QList<QStringList>> stat2;
-
     // --- the page ---
     QString data;  // the leaf's page text, decrypted
     QString data2; // the page being built, then the whole document shown
@@ -113,13 +96,6 @@ public:
     QString fontsize;
     QString truefontlink;
 
-    // --- the last tap ---
-    int currentclicklevel = -1; // 0 section header, 1 topic with subtopics, 2 leaf row
-    int currentsection = -1;
-    int currentrow = -1;
-    int currenttrueindex = -1;
-    int poiskcount = 0; // which search hit to show
-
     DudoConfig *mc = nullptr;
 
     // --- lifecycle ---
@@ -130,9 +106,11 @@ public:
 
     // Loads the whole course tree and the leaf statuses.
     void supersbor();
-    // The section statistics (statda, statnet, statprocent), as every appearance
-    // computes them.
+    // The section statistics, as every appearance reads them.
     void computeStatistics();
+    // The course as the screen shows it: content, open sections and topics, statuses,
+    // totals, the last tap and the search.
+    const grammar::CourseModel &model() const { return model_; }
     // The top-bar buttons (back: and langandsettings:).
     void backTapped();
     void langandsettingsTapped();
@@ -170,8 +148,10 @@ public:
     void select3(grammar::CourseButton *sender);
 
     // --- the page ---
-    // Builds the page of `data` for section `currentsection` and shows it.
+    // Builds the page of `data` for the current section and shows it.
     void sbordata();
+    // Shows `text` as a page of section `section`.
+    void showPage(int section, const QString &text);
     // The navigation decision for every navigation of the web view: true lets it go on.
     bool decidePolicyForNavigation(const QUrl &url);
     void fontmin();
@@ -203,16 +183,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    using Place = grammar::CourseTree::Place;
-    // The tree state over this screen's lists.
-    grammar::CourseTree tree();
+    using Place = grammar::CourseModel::Place;
     // The row a button's tag (section * 1000 + row) names, made the current row and
     // section; topic -1 when the tag names no row.
     Place selectRowOf(grammar::CourseButton *sender);
-    // The leaf statuses over this screen's lists.
-    grammar::LeafStatuses statuses();
-    // A leaf's status, shown and stored.
-    void changeStatus(int section, const Place &place, int status);
     grammar::PageStyle pageStyle() const;
     void showNotice();
     void buildViews();
@@ -223,6 +197,7 @@ private:
     void wireSettingsPanel();
     void chooseFontLimits();
 
+    grammar::CourseModel model_;
     std::optional<platform::DisplaySettings> display_; // made at load, for this width
     QPointer<QLabel> notice_;
     bool observesKeyboard_ = false;
