@@ -183,20 +183,20 @@ private slots:
         auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
             present(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammar")));
         QVERIFY(course);
-        QCOMPARE(Accessibility::nameOf(course->langandsettings), QStringLiteral("Explanation language"));
-        auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->table->headerView(0));
+        QCOMPARE(Accessibility::nameOf(course->views().langandsettings), QStringLiteral("Explanation language"));
+        auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->views().table->headerView(0));
         QVERIFY(header);
         header->button->click();
         QCoreApplication::processEvents();
-        for (int r = 0; r < course->table->numberOfRows(0) && !course->isPageShown(); ++r) {
-            if (auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(course->table->cellAt(0, r))) {
+        for (int r = 0; r < course->views().table->numberOfRows(0) && !course->isPageShown(); ++r) {
+            if (auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(course->views().table->cellAt(0, r))) {
                 cell->button2->click();
                 QCoreApplication::processEvents();
             }
         }
         QVERIFY(course->isPageShown());
-        QCOMPARE(Accessibility::nameOf(course->langandsettings), QStringLiteral("Display settings"));
-        QCOMPARE(Accessibility::nameOf(course->back), QStringLiteral("Back"));
+        QCOMPARE(Accessibility::nameOf(course->views().langandsettings), QStringLiteral("Display settings"));
+        QCOMPARE(Accessibility::nameOf(course->views().back), QStringLiteral("Back"));
         checkNamed(course);
     }
 

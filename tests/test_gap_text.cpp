@@ -106,9 +106,9 @@ private:
     {
         screen->back();
         QCOMPARE(course_->presentedViewController(), nullptr);
-        QVERIFY(course_->data2.contains(QStringLiteral(">%1</font>").arg(da)));
-        QVERIFY(course_->data2.contains(QStringLiteral(">%1</font>").arg(net)));
-        QVERIFY(course_->data2.contains(QStringLiteral("%1% )").arg(procent)));
+        QVERIFY(course_->document().contains(QStringLiteral(">%1</font>").arg(da)));
+        QVERIFY(course_->document().contains(QStringLiteral(">%1</font>").arg(net)));
+        QVERIFY(course_->document().contains(QStringLiteral("%1% )").arg(procent)));
     }
 
     void screenshot(const QString &name)

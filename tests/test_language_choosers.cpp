@@ -563,7 +563,7 @@ private slots:
         QCOMPARE(courselists::truetitles2(vc->model().sections()), (QList<QStringList>{{"Articles"}, {"Modal verbs"}}));
 
         const auto choose = [&](const QString &englishName) {
-            vc->langandsettings->click();
+            vc->views().langandsettings->click();
             auto *chooser = qobject_cast<ViewControllerNewSuperGrammarLang *>(window.topViewController());
             QVERIFY(chooser);
             QCOMPARE(chooser->labeltop->text(), QStringLiteral("Explanation language"));
@@ -609,7 +609,7 @@ private slots:
             QVERIFY(!before.isEmpty());
             QVERIFY(!before.contains(QStringLiteral("3")));
 
-            vc->langandsettings->click();
+            vc->views().langandsettings->click();
             auto *chooser = qobject_cast<ViewControllerNewSuperGrammarLang *>(window.topViewController());
             QVERIFY(chooser);
             QCOMPARE(chooser->nameen2.first(), QStringLiteral("English")); // the device's language

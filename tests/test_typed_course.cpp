@@ -88,7 +88,7 @@ private slots:
         QVERIFY(course);
         QVERIFY(walk.showPageWith(stat, type));
         const QString exercisesBase = QStringLiteral("basesql_module_grammar_%1_exercises").arg(base);
-        QVERIFY(course->data2.contains(QStringLiteral("type%1://%2/").arg(type, exercisesBase)));
+        QVERIFY(course->document().contains(QStringLiteral("type%1://%2/").arg(type, exercisesBase)));
 
         const QUrl link(QStringLiteral("type%1://%2/table_module_grammar_%3_type%1/%4/1").arg(type, exercisesBase, base, exercise));
         QVERIFY(!course->decidePolicyForNavigation(link));
@@ -128,9 +128,9 @@ private slots:
         // Back on the page, its button carries the new statistics.
         QTest::mouseClick(screen->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(course->presentedViewController(), nullptr);
-        QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(da)));
-        QVERIFY(course->data2.contains(QStringLiteral(">2</font>")));
-        QVERIFY(course->data2.contains(QStringLiteral("100% )")));
+        QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(da)));
+        QVERIFY(course->document().contains(QStringLiteral(">2</font>")));
+        QVERIFY(course->document().contains(QStringLiteral("100% )")));
     }
 };
 

@@ -15,6 +15,25 @@ const CourseModel::SectionState kNoState;
 
 // ---- loading ----
 
+void CourseModel::prepareConfig(DudoConfig &mc, int width)
+{
+    mc.chosenlangkey = mc.setting(QStringLiteral("chosenlangkey"));
+    mc.chosenlangstring = mc.setting(QStringLiteral("chosenlangstring"));
+    mc.chosengrammarlangkey = mc.setting(QStringLiteral("chosengrammarlangkey"));
+    mc.chosengrammarlangstring = mc.setting(QStringLiteral("chosengrammarlangstring"));
+    if (mc.chosengrammarlangkey.isNull())
+        mc.firstsborgrammarlangandsettings(width);
+    mc.chosengrammarlangkey2 = mc.setting(QStringLiteral("chosengrammarlangkey2"));
+    mc.chosengrammarlangstring2 = mc.setting(QStringLiteral("chosengrammarlangstring2"));
+    mc.chosengrammarlangkey3 = mc.setting(QStringLiteral("chosengrammarlangkey3"));
+    mc.chosengrammarlangstring3 = mc.setting(QStringLiteral("chosengrammarlangstring3"));
+
+    const QVariantMap &module = mc.settings_module_grammar;
+    mc.localization_grammar = mc.localizationwithbase(module.value(QStringLiteral("bazalocalizationname")).toString(),
+                                                      module.value(QStringLiteral("bazalocalizationtable")).toString());
+    mc.grammarlangs.clear();
+}
+
 void CourseModel::load(const DudoConfig &mc)
 {
     CourseContent content = CourseContent::load(mc);
@@ -72,6 +91,23 @@ std::optional<QString> CourseModel::readPage(const DudoConfig &mc, int s, const 
 {
     const CourseSection &sec = section(s);
     return CourseContent::readPage(mc, sec.bases1, sec.tablesdata1, keyOf(s, place));
+}
+
+std::optional<CoursePage::Built> CourseModel::buildPage(int s, const QString &text,
+                                                       const std::function<QString(const QString &)> &textOf,
+                                                       const PageStyle &style) const
+{
+    if (s < 0 || s >= sectionCount())
+        return std::nullopt;
+    const QList<CourseExercise> &catalogue = section(s).exercises;
+    const QString &kl = section(s).tableskeylang1;
+    const QList<CoursePage::Placeholder> placeholders = CoursePage::placeholders(text);
+    const QList<ExerciseLink> links = CoursePage::linksOn(placeholders, catalogue, kl);
+    QList<GrammarStatistics::ExerciseKey> keys;
+    for (const ExerciseLink &link : links)
+        keys << link.statisticsKey();
+    const auto figures = CoursePage::figuresByLink(links, GrammarStatistics().pageFigures(keys));
+    return CoursePage::build(text, placeholders, catalogue, kl, textOf, figures, style);
 }
 
 // ---- the list ----

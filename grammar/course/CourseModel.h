@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class DudoConfig;
@@ -70,6 +71,11 @@ public:
     };
 
     // --- loading ---
+    // The course's settings into `mc` before its first load: the interface and the
+    // three explanation-language slots from the settings store (slot 1 chosen for a
+    // screen `width` wide on the first run), the grammar module's interface texts, and
+    // no course languages yet.
+    static void prepareConfig(DudoConfig &mc, int width);
     // Reads the course in the languages of `mc`'s slots and the stored leaf statuses
     // (a leaf met for the first time gets its row with status 0). Everything closed.
     void load(const DudoConfig &mc);
@@ -92,6 +98,12 @@ public:
     const QStringList &allkeyslangs1() const { return content_.allkeyslangs1; }
     // The decrypted page of a leaf; nothing for a leaf without one.
     std::optional<QString> readPage(const DudoConfig &mc, int section, const Place &place) const;
+    // The document of a page `text` of a section: its exercise buttons carry the stored
+    // figures of their exercises (read in one go) and their titles in the texts of
+    // `textOf`. Nothing for a section that is not there.
+    std::optional<CoursePage::Built> buildPage(int section, const QString &text,
+                                               const std::function<QString(const QString &)> &textOf,
+                                               const PageStyle &style) const;
 
     // --- the list ---
     const SectionState &state(int s) const;

@@ -1,16 +1,11 @@
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
 
 #include "app/DudoConfig.h"
-#include "app/GrammarStatistics.h"
 #include "grammar/course/CourseButton.h"
 #include "grammar/course/CourseCells.h"
-#include "grammar/course/CourseContent.h"
-#include "grammar/course/CourseLayout.h"
 #include "grammar/course/CourseWebView.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
-#include "platform/Button.h"
-#include "platform/Fonts.h"
 #include "platform/MainQueue.h"
 #include "platform/Transition.h"
 
@@ -76,6 +71,12 @@ void ViewControllerNewSuperGrammar::buildViews()
     settingsb6 = v.settingsb6;
 }
 
+grammar::CourseViews ViewControllerNewSuperGrammar::views() const
+{
+    return grammar::CourseViews{back,       lable,      langandsettings, searchbar,  table,      webview,   settings,
+                                settingsb1, settingsb2, settingsb3,      settingsb4, settingsb5, settingsb6};
+}
+
 void ViewControllerNewSuperGrammar::layoutSettingsPanel()
 {
     if (!settings)
@@ -123,22 +124,8 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
     connect(searchbar, &QLineEdit::returnPressed, this, &ViewControllerNewSuperGrammar::searchBarSearchButtonClicked);
     webview->setNavigationDecider([this](const QUrl &url) { return decidePolicyForNavigation(url); });
 
-    mc->chosenlangkey = mc->setting(QStringLiteral("chosenlangkey"));
-    mc->chosenlangstring = mc->setting(QStringLiteral("chosenlangstring"));
-    mc->chosengrammarlangkey = mc->setting(QStringLiteral("chosengrammarlangkey"));
-    mc->chosengrammarlangstring = mc->setting(QStringLiteral("chosengrammarlangstring"));
-    if (mc->chosengrammarlangkey.isNull())
-        mc->firstsborgrammarlangandsettings(width());
-    mc->chosengrammarlangkey2 = mc->setting(QStringLiteral("chosengrammarlangkey2"));
-    mc->chosengrammarlangstring2 = mc->setting(QStringLiteral("chosengrammarlangstring2"));
-    mc->chosengrammarlangkey3 = mc->setting(QStringLiteral("chosengrammarlangkey3"));
-    mc->chosengrammarlangstring3 = mc->setting(QStringLiteral("chosengrammarlangstring3"));
+    grammar::CourseModel::prepareConfig(*mc, width());
     templangkey = mc->chosengrammarlangkey;
-
-    const QVariantMap &module = mc->settings_module_grammar;
-    mc->localization_grammar = mc->localizationwithbase(module.value(QStringLiteral("bazalocalizationname")).toString(),
-                                                        module.value(QStringLiteral("bazalocalizationtable")).toString());
-    mc->grammarlangs.clear();
 
     connect(back, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::backTapped);
     connect(langandsettings, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::langandsettingsTapped);
@@ -154,7 +141,7 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
     table->setEndPadding(12);
     table->setContentInsets(QMargins());
 
-    chooseFontLimits();
+    pageSettings_->chooseFontLimits(width());
     table->reloadData();
     layoutSettingsPanel();
 }
@@ -174,8 +161,8 @@ void ViewControllerNewSuperGrammar::viewWillDisappear(bool animated)
 void ViewControllerNewSuperGrammar::viewDidAppear(bool animated)
 {
     platform::ViewController::viewDidAppear(animated);
-    chosefont();
-    chosetheme();
+    pageSettings_->chosefont();
+    pageSettings_->chosetheme();
     if (isPageShown())
         sbordata();
 
@@ -209,7 +196,7 @@ void ViewControllerNewSuperGrammar::backTapped()
 {
     if (isPageShown()) {
         webview->hide();
-        webview->loadHTMLString(QStringLiteral("<html><body style=\"background-color: ") + colorstring01
+        webview->loadHTMLString(QStringLiteral("<html><body style=\"background-color: ") + pageStyle().colorstring01
                                     + QStringLiteral(";\"></body></html>"),
                                 bundleBaseUrl());
         shownPage_.clear();
@@ -526,27 +513,17 @@ void ViewControllerNewSuperGrammar::selectstat3(CourseButton *sender)
 
 void ViewControllerNewSuperGrammar::sbordata()
 {
-    const int s = model_.selection().currentsection;
-    if (s < 0 || s >= model_.sectionCount())
-        return;
-    const QList<grammar::CourseExercise> &catalogue = model_.section(s).exercises;
-    const QString &kl = model_.section(s).tableskeylang1;
-    // The stored figures of the page's exercises, in one read.
-    const QList<grammar::CoursePage::Placeholder> placeholders = grammar::CoursePage::placeholders(data);
-    const QList<grammar::ExerciseLink> links = grammar::CoursePage::linksOn(placeholders, catalogue, kl);
-    QList<GrammarStatistics::ExerciseKey> keys;
-    for (const grammar::ExerciseLink &link : links)
-        keys << link.statisticsKey();
-    const auto figures = grammar::CoursePage::figuresByLink(links, GrammarStatistics().pageFigures(keys));
-    grammar::CoursePage::Built built = grammar::CoursePage::build(
-        data, placeholders, catalogue, kl, [this](const QString &key) { return localizedText(key); }, figures,
+    std::optional<grammar::CoursePage::Built> built = model_.buildPage(
+        model_.selection().currentsection, data, [this](const QString &key) { return localizedText(key); },
         pageStyle());
-    data2 = std::move(built.document);
-    buttonTitles_ = std::move(built.titles);
+    if (!built)
+        return;
+    data2 = std::move(built->document);
+    buttonTitles_ = std::move(built->titles);
 
     // A page rebuilt in place (new statistics, font or colours) keeps its scroll position.
     const bool samePage = isPageShown() && shownPage_ == data;
-    webview->setPageBackground(Colors::parseHex(colorstring01));
+    webview->setPageBackground(Colors::parseHex(pageStyle().colorstring01));
     webview->loadHTMLString(data2, bundleBaseUrl(), samePage);
     shownPage_ = data;
     webview->show();
@@ -567,10 +544,7 @@ void ViewControllerNewSuperGrammar::showPage(int section, const QString &text)
 
 grammar::PageStyle ViewControllerNewSuperGrammar::pageStyle() const
 {
-    return grammar::PageStyle{colorstring01, colorstring02, colorstring03, colorbutton01, colorbutton02,
-                              colorbutton03, colorbutton04, colorbutton05, colortrue1,    colortrue2,
-                              colorfalse1,   colorfalse2,   colorreserv1,  colorreserv2,  truefontname,
-                              fontsize,      truefontlink};
+    return pageSettings_ ? pageSettings_->style() : grammar::PageStyle{};
 }
 
 bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
@@ -601,4 +575,16 @@ bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
 void ViewControllerNewSuperGrammar::showNotice()
 {
     notice_ = grammar::showFadingNotice(this, QStringLiteral("In development"));
+}
+
+// ---- the page's settings panel ----
+
+void ViewControllerNewSuperGrammar::wireSettingsPanel()
+{
+    pageSettings_.emplace(mc,
+                          grammar::CoursePageSettings::Buttons{settingsb1, settingsb2, settingsb3, settingsb4,
+                                                                settingsb5, settingsb6},
+                          [this](const QString &key) { return localizedText(key); });
+    settings->hide();
+    pageSettings_->wire(this, [this] { sbordata(); });
 }

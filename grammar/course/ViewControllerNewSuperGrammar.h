@@ -1,8 +1,9 @@
 #pragma once
 
 #include "grammar/course/CoursePage.h"
+#include "grammar/course/CourseLayout.h"
 #include "grammar/course/CourseModel.h"
-#include "platform/DisplaySettings.h"
+#include "grammar/course/ViewControllerNewSuperGrammarSettings.h"
 #include "platform/ProgressRing.h"
 #include "platform/SectionedList.h"
 #include "platform/ViewController.h"
@@ -63,40 +64,15 @@ public:
     explicit ViewControllerNewSuperGrammar(QWidget *parent = nullptr);
     ~ViewControllerNewSuperGrammar() override;
 
-    // --- views ---
-    grammar::CourseButton *back = nullptr;            // top bar: back
-    QLabel *lable = nullptr;                          // top bar: title, text key "700001"
-    grammar::CourseButton *langandsettings = nullptr; // top bar: language chooser / settings panel
-    QLineEdit *searchbar = nullptr;
-    platform::SectionedList *table = nullptr;
-    grammar::GrammarWebView *webview = nullptr; // its web engine is made with the first page
-    QWidget *settings = nullptr;                // the page's settings panel
-    platform::Button *settingsb1 = nullptr;     // smaller font
-    platform::Button *settingsb2 = nullptr;     // light or dark
-    platform::Button *settingsb3 = nullptr;     // larger font
-    platform::Button *settingsb4 = nullptr;     // Noto Sans
-    platform::Button *settingsb5 = nullptr;     // Roboto
-    platform::Button *settingsb6 = nullptr;     // Open Sans
-
-    QPointF controlPoint1;
-    QPointF controlPoint2;
-    QString templangkey; // slot-1 language the tree was last loaded for
-
-    // --- the page ---
-    QString data;  // the leaf's page text, decrypted
-    QString data2; // the page being built, then the whole document shown
-    int settingschose1max = 0;
-    int settingschose1min = 0;
-    int settingschose1shag = 0;
-    int settingschose1koef = 0;
-    QString colorstring01, colorstring02, colorstring03;
-    QString colorbutton01, colorbutton02, colorbutton03, colorbutton04, colorbutton05;
-    QString colortrue1, colortrue2, colorfalse1, colorfalse2, colorreserv1, colorreserv2;
-    QString truefontname;
-    QString fontsize;
-    QString truefontlink;
-
-    DudoConfig *mc = nullptr;
+    // The screen's views under their outlet names.
+    grammar::CourseViews views() const;
+    // The shared configuration the screen reads and fills (DudoConfig::saved()).
+    DudoConfig *config() const { return mc; }
+    // The slot-1 explanation language the topics were last loaded for.
+    const QString &loadedLanguage() const { return templangkey; }
+    // The decrypted text of the page last built, and the whole document shown for it.
+    const QString &pageText() const { return data; }
+    const QString &document() const { return data2; }
 
     // --- lifecycle ---
     void viewDidAppear(bool animated) override;
@@ -154,16 +130,8 @@ public:
     void showPage(int section, const QString &text);
     // The navigation decision for every navigation of the web view: true lets it go on.
     bool decidePolicyForNavigation(const QUrl &url);
-    void fontmin();
-    void theme();
-    void fontmax();
-    void font1();
-    void font2();
-    void font3();
-    void chosefont();
-    void chosetheme();
-    // "#RRGGBBAA", upper-case hexadecimal.
-    static QString hexStringFromColor(const QColor &color);
+    // Colours and font of the page as last chosen.
+    grammar::PageStyle pageStyle() const;
 
     // The text of a key in the grammar module's interface texts ("" when missing).
     QString localizedText(const QString &key) const;
@@ -187,18 +155,33 @@ private:
     // The row a button's tag (section * 1000 + row) names, made the current row and
     // section; topic -1 when the tag names no row.
     Place selectRowOf(grammar::CourseButton *sender);
-    grammar::PageStyle pageStyle() const;
     void showNotice();
     void buildViews();
     void layoutSettingsPanel();
-    void rebuildAfterSettings();
-    // Load steps of the settings panel: titles and actions of its buttons, and the font
-    // size limits, step and factor of the screen's width.
+    // The settings panel's titles and actions.
     void wireSettingsPanel();
-    void chooseFontLimits();
 
+    // --- outlets ---
+    grammar::CourseButton *back = nullptr;            // top bar: back
+    QLabel *lable = nullptr;                          // top bar: title, text key "700001"
+    grammar::CourseButton *langandsettings = nullptr; // top bar: language chooser / settings panel
+    QLineEdit *searchbar = nullptr;
+    platform::SectionedList *table = nullptr;
+    grammar::GrammarWebView *webview = nullptr; // its web engine is made with the first page
+    QWidget *settings = nullptr;                // the page's settings panel
+    platform::Button *settingsb1 = nullptr;     // smaller font
+    platform::Button *settingsb2 = nullptr;     // light or dark
+    platform::Button *settingsb3 = nullptr;     // larger font
+    platform::Button *settingsb4 = nullptr;     // Noto Sans
+    platform::Button *settingsb5 = nullptr;     // Roboto
+    platform::Button *settingsb6 = nullptr;     // Open Sans
+
+    DudoConfig *mc = nullptr;
+    QString templangkey; // slot-1 language the tree was last loaded for
+    QString data;        // the leaf's page text, decrypted
+    QString data2;       // the page being built, then the whole document shown
     grammar::CourseModel model_;
-    std::optional<platform::DisplaySettings> display_; // made at load, for this width
+    std::optional<grammar::CoursePageSettings> pageSettings_; // made at load with the panel
     QPointer<QLabel> notice_;
     bool observesKeyboard_ = false;
     QString shownPage_; // the `data` of the page on show, for keeping its scroll position
