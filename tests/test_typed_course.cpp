@@ -30,7 +30,7 @@ bool answerOne(GrammarExerciseScreen *screen, bool wrong)
         return true;
     }
     if (auto *s = qobject_cast<ThreePartLineScreen *>(screen)) {
-        const int gap = int(s->answercount[s->index].indexOf(ThreePartLineScreen::kGap));
+        const int gap = s->lines()[s->index].firstOpenGap();
         typeAndReturn(s->textfield, wrong ? QStringLiteral("xyz") : s->partText(s->index, gap));
         return true;
     }
@@ -55,7 +55,7 @@ void typeInProgress(GrammarExerciseScreen *screen)
     if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType09 *>(screen))
         s->textfield->setText(s->answer0.value(s->index).section(QLatin1Char(' '), 0, 0));
     if (auto *s = qobject_cast<ThreePartLineScreen *>(screen)) {
-        const int gap = int(s->answercount[s->index].indexOf(ThreePartLineScreen::kGap));
+        const int gap = s->lines()[s->index].firstOpenGap();
         s->textfield->setText(s->partText(s->index, gap).left(2));
     }
 }
