@@ -253,7 +253,10 @@ std::optional<CourseModel::Hit> CourseModel::search(const QString &text, int &co
 
 QString CourseModel::keyOf(int s, const Place &place) const
 {
-    const CourseTopic topic = section(s).topics.value(place.topic);
+    const QList<CourseTopic> &topics = section(s).topics;
+    if (place.topic < 0 || place.topic >= topics.size())
+        return QString();
+    const CourseTopic &topic = topics[place.topic];
     return place.subtopic < 0 ? topic.truetitles2keys : topic.subtopics.value(place.subtopic).truesubtitles2keys;
 }
 
