@@ -355,11 +355,11 @@ void BM_OpenCourse(benchmark::State &state)
     for (auto _ : state) {
         f.vc->supersbor();
         f.vc->computeStatistics();
-        benchmark::DoNotOptimize(f.vc->statprocent);
+        benchmark::DoNotOptimize(f.vc->model().totals());
     }
-    if (f.vc->truetitles2.size() != kSections || f.vc->stat1all.value(1) != QLatin1String("14"))
+    if (f.vc->model().sectionCount() != kSections || f.vc->model().state(1).stat1all != 14)
         state.SkipWithError("unexpected course");
-    state.counters["sections"] = double(f.vc->truetitles2.size());
+    state.counters["sections"] = double(f.vc->model().sectionCount());
 }
 
 void BM_OpenCourseFloor(benchmark::State &state)
@@ -391,9 +391,9 @@ void BM_BuildPage20(benchmark::State &state)
     leaf.tag = 2;
     for (auto _ : state) {
         f.vc->select3(&leaf);
-        benchmark::DoNotOptimize(f.vc->data2);
+        benchmark::DoNotOptimize(f.vc->document());
     }
-    if (f.vc->data2.count(QStringLiteral("<button")) != kPagePlaceholders)
+    if (f.vc->document().count(QStringLiteral("<button")) != kPagePlaceholders)
         state.SkipWithError("unexpected page");
     f.vc->backTapped();
 }
@@ -457,10 +457,10 @@ void reportMemory()
     QCoreApplication::processEvents();
     const long course = rssKiB(self);
 
-    qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(0))->button->click();
-    qobject_cast<TableViewCellNewSuperGrammar *>(vc->table->cellAt(0, 0))->button2->click();
-    qobject_cast<TableViewLevel3NewSuperGrammar *>(vc->table->cellAt(0, 1))->button2->click();
-    QSignalSpy loaded(vc->webview, &grammar::GrammarWebView::loadFinished);
+    qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->views().table->headerView(0))->button->click();
+    qobject_cast<TableViewCellNewSuperGrammar *>(vc->views().table->cellAt(0, 0))->button2->click();
+    qobject_cast<TableViewLevel3NewSuperGrammar *>(vc->views().table->cellAt(0, 1))->button2->click();
+    QSignalSpy loaded(vc->views().webview, &grammar::GrammarWebView::loadFinished);
     loaded.wait(20000);
     QElapsedTimer settle;
     settle.start();

@@ -66,15 +66,17 @@ struct CourseWalk {
     bool showPageWith(const QString &keyStat, const QString &type)
     {
         int section = -1;
-        for (int s = 0; s < course->keystats2.size(); ++s) {
-            if (course->keystats2[s].contains(keyStat))
-                section = s;
+        const QList<grammar::CourseSection> &sections = course->model().sections();
+        for (int s = 0; s < sections.size(); ++s) {
+            for (const grammar::CourseExercise &e : sections[s].exercises) {
+                if (e.keyStat == keyStat)
+                    section = s;
+            }
         }
         if (section < 0)
             return false;
-        course->currentsection = section;
-        course->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_%1_type%2_@@@@@@@@@@@@@@@@@@").arg(keyStat, type);
-        course->sbordata();
+        course->showPage(section,
+                         QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_%1_type%2_@@@@@@@@@@@@@@@@@@").arg(keyStat, type));
         return true;
     }
 };

@@ -58,11 +58,11 @@ bool handOverExercise(const QString &type)
     mc->localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
                                                         QStringLiteral("table_module_grammar_localization"));
     const grammar::CourseContent content = grammar::CourseContent::load(*mc);
-    for (int s = 0; s < content.bases1.size(); ++s) {
-        for (const grammar::CourseExercise &e : content.catalogue(s)) {
+    for (const grammar::CourseSection &section : content.sections) {
+        for (const grammar::CourseExercise &e : section.exercises) {
             if (e.type.compare(type, Qt::CaseInsensitive) != 0)
                 continue;
-            mc->keylang = content.tableskeylang1.value(s);
+            mc->keylang = section.tableskeylang1;
             mc->type = type;
             mc->title = mc->localization_grammar.value(e.titleKey);
             mc->base = e.base;
@@ -185,20 +185,20 @@ private slots:
         auto *course = qobject_cast<ViewControllerNewSuperGrammar *>(
             present(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammar")));
         QVERIFY(course);
-        QCOMPARE(Accessibility::nameOf(course->langandsettings), QStringLiteral("Explanation language"));
-        auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->table->headerView(0));
+        QCOMPARE(Accessibility::nameOf(course->views().langandsettings), QStringLiteral("Explanation language"));
+        auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->views().table->headerView(0));
         QVERIFY(header);
         header->button->click();
         QCoreApplication::processEvents();
-        for (int r = 0; r < course->table->numberOfRows(0) && !course->isPageShown(); ++r) {
-            if (auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(course->table->cellAt(0, r))) {
+        for (int r = 0; r < course->views().table->numberOfRows(0) && !course->isPageShown(); ++r) {
+            if (auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(course->views().table->cellAt(0, r))) {
                 cell->button2->click();
                 QCoreApplication::processEvents();
             }
         }
         QVERIFY(course->isPageShown());
-        QCOMPARE(Accessibility::nameOf(course->langandsettings), QStringLiteral("Display settings"));
-        QCOMPARE(Accessibility::nameOf(course->back), QStringLiteral("Back"));
+        QCOMPARE(Accessibility::nameOf(course->views().langandsettings), QStringLiteral("Display settings"));
+        QCOMPARE(Accessibility::nameOf(course->views().back), QStringLiteral("Back"));
         checkNamed(course);
     }
 

@@ -518,12 +518,12 @@ class BrokenDataTest : public QObject {
         mc->localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
                                                             QStringLiteral("table_module_grammar_localization"));
         const grammar::CourseContent content = grammar::CourseContent::load(*mc);
-        for (int s = 0; s < content.bases1.size(); ++s) {
-            for (const grammar::CourseExercise &e : content.catalogue(s)) {
+        for (const grammar::CourseSection &section : content.sections) {
+            for (const grammar::CourseExercise &e : section.exercises) {
                 const QString type = QStringLiteral("Type") + e.type.right(2);
                 if (exercises_.contains(type))
                     continue;
-                exercises_.insert(type, {content.tableskeylang1.value(s), type,
+                exercises_.insert(type, {section.tableskeylang1, type,
                                          mc->localization_grammar.value(e.titleKey), e.base, e.table, e.exercise});
             }
         }
@@ -760,16 +760,16 @@ class BrokenDataTest : public QObject {
 
     void stepCourse(ViewControllerNewSuperGrammar *course, const Condition &c)
     {
-        QVERIFY(course->table);
+        QVERIFY(course->views().table);
         if (c.contentShown)
-            QVERIFY(course->table->numberOfSections() > 0);
+            QVERIFY(course->views().table->numberOfSections() > 0);
         // The first leaf with a page, section by section (a damaged section may have none).
-        for (int section = 0; section < course->table->numberOfSections() && !course->isPageShown(); ++section) {
-            auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->table->headerView(section));
+        for (int section = 0; section < course->views().table->numberOfSections() && !course->isPageShown(); ++section) {
+            auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->views().table->headerView(section));
             QVERIFY(header);
             tap(header->button);
-            for (int r = 0; r < course->table->numberOfRows(section) && !course->isPageShown(); ++r) {
-                if (auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(course->table->cellAt(section, r)))
+            for (int r = 0; r < course->views().table->numberOfRows(section) && !course->isPageShown(); ++r) {
+                if (auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(course->views().table->cellAt(section, r)))
                     tap(cell->button2);
             }
         }
@@ -785,14 +785,14 @@ class BrokenDataTest : public QObject {
         // tapped (a topic opens its subtopics below it), each page shown and left.
         if (c.inBundle || c.damage == Damage::None) {
             int pages = 0;
-            for (int section = 0; section < course->table->numberOfSections(); ++section) {
-                if (course->table->numberOfRows(section) == 0) {
-                    auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->table->headerView(section));
+            for (int section = 0; section < course->views().table->numberOfSections(); ++section) {
+                if (course->views().table->numberOfRows(section) == 0) {
+                    auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(course->views().table->headerView(section));
                     QVERIFY(header);
                     tap(header->button);
                 }
-                for (int r = 0; r < course->table->numberOfRows(section) && r < 200; ++r) {
-                    auto *cell = qobject_cast<CourseRowNewSuperGrammar *>(course->table->cellAt(section, r));
+                for (int r = 0; r < course->views().table->numberOfRows(section) && r < 200; ++r) {
+                    auto *cell = qobject_cast<CourseRowNewSuperGrammar *>(course->views().table->cellAt(section, r));
                     if (!cell)
                         continue;
                     tap(cell->button2);

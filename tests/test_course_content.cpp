@@ -3,6 +3,7 @@
 
 #include "app/DudoConfig.h"
 #include "grammar/course/CourseContent.h"
+#include "course_model_lists.h"
 #include "test_grammar_course_fixture.h"
 
 #include <QtTest>
@@ -10,7 +11,11 @@
 using coursefixture::Course;
 using coursefixture::Exercise;
 using coursefixture::Topic;
+using courselists::column;
 using grammar::CourseContent;
+using grammar::CourseSection;
+using grammar::CourseSubtopic;
+using grammar::CourseTopic;
 
 class TestCourseContent : public QObject {
     Q_OBJECT
@@ -66,20 +71,20 @@ void TestCourseContent::sectionLanguageOverTheSlots()
     course.addLanguage(QStringLiteral("sec_b"), QStringLiteral("kb"), QStringLiteral("3"), {{"b1", "Trois", {}}});
 
     const CourseContent c = CourseContent::load(*configWithSlots(slot1, slot2, slot3));
-    QCOMPARE(c.bases1, (QStringList{"sec_a", "sec_b", "sec_c"}));
-    QCOMPARE(c.baseslocalkeys1, (QStringList{"ka", "kb", "kc"}));
+    QCOMPARE(column(c.sections, &CourseSection::bases1), (QStringList{"sec_a", "sec_b", "sec_c"}));
+    QCOMPARE(column(c.sections, &CourseSection::baseslocalkeys1), (QStringList{"ka", "kb", "kc"}));
     QCOMPARE(c.allkeyslangs1, (QStringList{"1", "2", "3"}));
-    // Every per-section list keeps its place, with empty texts for a section without a
-    // language; that section shows no topics.
-    QCOMPARE(c.tableskeylang1, languages);
+    // Every section keeps its place, with empty texts for a section without a language;
+    // that section shows no topics.
+    QCOMPARE(column(c.sections, &CourseSection::tableskeylang1), languages);
     for (int s = 0; s < 3; ++s) {
         const QString suffix = languages[s].isEmpty() ? QString() : QStringLiteral("_") + languages[s];
-        QCOMPARE(c.tablestitles1[s], suffix.isEmpty() ? QString() : QStringLiteral("titles") + suffix);
-        QCOMPARE(c.tablesdata1[s], suffix.isEmpty() ? QString() : QStringLiteral("data") + suffix);
-        QCOMPARE(c.truetitles2[s].size(), languages[s].isEmpty() ? 0 : 1);
+        QCOMPARE(c.sections[s].tablestitles1, suffix.isEmpty() ? QString() : QStringLiteral("titles") + suffix);
+        QCOMPARE(c.sections[s].tablesdata1, suffix.isEmpty() ? QString() : QStringLiteral("data") + suffix);
+        QCOMPARE(c.sections[s].topics.size(), languages[s].isEmpty() ? 0 : 1);
     }
     if (languages[0] == QLatin1String("2"))
-        QCOMPARE(c.truetitles2[0], QStringList{"Eins"});
+        QCOMPARE(courselists::truetitles2(c.sections)[0], QStringList{"Eins"});
 }
 
 void TestCourseContent::topicsSubtopicsAndCatalogue()
@@ -97,17 +102,21 @@ void TestCourseContent::topicsSubtopicsAndCatalogue()
     course.addExercise(QStringLiteral("sec"), Exercise{"e3", "type01", "sec_ex", "tbl1", "ex_three", "810003"});
 
     const CourseContent c = CourseContent::load(*configWithSlots("1", "1", "1"));
-    QCOMPARE(c.truetitles2[0], (QStringList{"Present simple", "Past tenses", "Future & more <b>"}));
-    QCOMPARE(c.truetitles2keys[0], (QStringList{"t1", "t2", "t3"}));
-    QCOMPARE(c.truesubtitles2[0], (QList<QStringList>{{}, {"Past simple", "Past perfect"}, {}}));
-    QCOMPARE(c.truesubtitles2keys[0], (QList<QStringList>{{}, {"s1", "s2"}, {}}));
-    QCOMPARE(c.truetitles2[1], QStringList{});
+    QCOMPARE(c.sections[0].topics,
+             (QList<CourseTopic>{{"Present simple", "t1", {}},
+                                 {"Past tenses", "t2", {CourseSubtopic{"Past simple", "s1"}, CourseSubtopic{"Past perfect", "s2"}}},
+                                 {"Future & more <b>", "t3", {}}}));
+    QVERIFY(c.sections[1].topics.isEmpty());
 
-    QCOMPARE(c.keystats2, (QList<QStringList>{{"e1", "e3"}, {"e2"}}));
-    QCOMPARE(c.types2[0], (QStringList{"type05", "type01"}));
+    QCOMPARE(c.sections[0].exercises.size(), 2);
+    QCOMPARE(c.sections[1].exercises.size(), 1);
+    QCOMPARE(c.sections[0].exercises[0].keyStat, QStringLiteral("e1"));
+    QCOMPARE(c.sections[1].exercises[0].keyStat, QStringLiteral("e2"));
+    QCOMPARE(c.sections[0].exercises[0].type, QStringLiteral("type05"));
     const QList<grammar::CourseExercise> catalogue = c.catalogue(0);
     QCOMPARE(catalogue.size(), 2);
     QCOMPARE(catalogue[1].keyStat, QStringLiteral("e3"));
+    QCOMPARE(catalogue[1].type, QStringLiteral("type01"));
     QCOMPARE(catalogue[1].base, QStringLiteral("sec_ex"));
     QCOMPARE(catalogue[1].table, QStringLiteral("tbl1"));
     QCOMPARE(catalogue[1].exercise, QStringLiteral("ex_three"));
@@ -129,9 +138,9 @@ void TestCourseContent::missingTablesReadAsNoRows()
                                              "INSERT INTO languages VALUES ('kg', '1', 'titles_1', 'subtitles_1', "
                                              "'data_1; DROP TABLE x');"));
     const CourseContent c = CourseContent::load(*configWithSlots("1", "1", "1"));
-    QCOMPARE(c.truetitles2, (QList<QStringList>{{"One"}, {}}));
-    QCOMPARE(c.truesubtitles2[0], (QList<QStringList>{{}})); // every topic a leaf
-    QVERIFY(!CourseContent::readPage(*DudoConfig::saved(), QStringLiteral("gone"), c.tablesdata1[1],
+    QCOMPARE(courselists::truetitles2(c.sections), (QList<QStringList>{{"One"}, {}}));
+    QVERIFY(c.sections[0].topics[0].isLeaf()); // every topic a leaf
+    QVERIFY(!CourseContent::readPage(*DudoConfig::saved(), QStringLiteral("gone"), c.sections[1].tablesdata1,
                                      QStringLiteral("t1")));
 }
 

@@ -1,25 +1,57 @@
-// The topic list's state without a window: rows of open sections and topics, taps on
+// The course model without a window: rows of open sections and topics, taps on
 // headers and topics, the search with its wrap, and the leaf status arithmetic.
 
-#include "grammar/course/CourseTree.h"
+#include "grammar/course/CourseModel.h"
 
 #include <QtTest>
 
-using grammar::CourseTree;
+using grammar::CourseContent;
+using grammar::CourseModel;
+using grammar::CourseSection;
+using grammar::CourseTopic;
 namespace leafstatus = grammar::leafstatus;
 
 namespace {
 
+CourseTopic topic(const QString &title, const QString &key, const QStringList &subtitles = {})
+{
+    CourseTopic t{title, key, {}};
+    for (int k = 0; k < subtitles.size(); ++k)
+        t.subtopics << grammar::CourseSubtopic{subtitles[k], key + QString::number(k)};
+    return t;
+}
+
 // Two sections: the first with a leaf topic, a topic of three subtopics and another
 // leaf; the second with one topic of two subtopics.
-struct Lists {
-    QList<QStringList> titles = {{"Present simple", "Past tenses", "Future"}, {"Modal verbs"}};
-    QList<QList<QStringList>> subtitles = {{{}, {"Past simple", "Past continuous", "Past perfect"}, {}},
-                                           {{"Can and could", "Must"}}};
-    QStringList openSections = {"0", "0"};
-    QList<QStringList> openTopics = {{"0", "0", "0"}, {"0"}};
-    CourseTree tree() { return CourseTree(titles, subtitles, openSections, openTopics); }
-};
+CourseModel twoSections(const QList<QList<int>> &stored = {})
+{
+    CourseContent content;
+    CourseSection first;
+    first.topics = {topic("Present simple", "t1"), topic("Past tenses", "t2", {"Past simple", "Past continuous", "Past perfect"}),
+                    topic("Future", "t3")};
+    CourseSection second;
+    second.topics = {topic("Modal verbs", "m", {"Can and could", "Must"})};
+    content.sections = {first, second};
+    CourseModel model;
+    model.setContent(content, stored);
+    return model;
+}
+
+QList<bool> openSections(const CourseModel &model)
+{
+    QList<bool> open;
+    for (int s = 0; s < model.sectionCount(); ++s)
+        open << model.isOpen(s);
+    return open;
+}
+
+QList<bool> openTopics(const CourseModel &model, int section)
+{
+    QList<bool> open;
+    for (const CourseModel::TopicState &t : model.state(section).topics)
+        open << t.otkritost2;
+    return open;
+}
 
 } // namespace
 
@@ -36,115 +68,135 @@ private slots:
     void statusArithmetic();
     void statusesGroupPerTopic();
     void leafStatusesKeepTheSectionSum();
+    void totalsFollowTheSectionsThatCouldBeRead();
 };
 
 void TestCourseTree::rowsFollowOpenTopics_data()
 {
-    QTest::addColumn<QStringList>("open"); // topics of section 0
+    QTest::addColumn<int>("opened"); // the topic of section 0 whose subtopics are shown, -1 none
     QTest::addColumn<int>("rows");
     QTest::addColumn<QList<int>>("places"); // topic, subtopic for each row
-    QTest::newRow("all closed") << QStringList{"0", "0", "0"} << 3 << QList<int>{0, -1, 1, -1, 2, -1};
-    QTest::newRow("subtopics shown") << QStringList{"0", "1", "0"} << 6
-                                     << QList<int>{0, -1, 1, -1, 1, 0, 1, 1, 1, 2, 2, -1};
+    QTest::newRow("all closed") << -1 << 3 << QList<int>{0, -1, 1, -1, 2, -1};
+    QTest::newRow("subtopics shown") << 1 << 6 << QList<int>{0, -1, 1, -1, 1, 0, 1, 1, 1, 2, 2, -1};
     // a leaf topic marked open adds no rows
-    QTest::newRow("leaf marked open") << QStringList{"1", "0", "1"} << 3 << QList<int>{0, -1, 1, -1, 2, -1};
+    QTest::newRow("leaf marked open") << 2 << 3 << QList<int>{0, -1, 1, -1, 2, -1};
 }
 
 void TestCourseTree::rowsFollowOpenTopics()
 {
-    QFETCH(QStringList, open);
+    QFETCH(int, opened);
     QFETCH(int, rows);
     QFETCH(QList<int>, places);
-    Lists l;
-    l.openTopics[0] = open;
-    QCOMPARE(l.tree().rowCount(0), 0); // a closed section has no rows
-    l.openSections[0] = "1";
-    CourseTree tree = l.tree();
-    QCOMPARE(tree.rowCount(0), rows);
+    CourseModel model = twoSections();
+    model.tapTopic(0, opened);
+    QCOMPARE(model.rowCount(0), 0); // a closed section has no rows
+    QVERIFY(model.tapSection(0));
+    QCOMPARE(model.rowCount(0), rows);
     for (int r = 0; r < rows; ++r)
-        QCOMPARE(tree.placeOfRow(0, r), (CourseTree::Place{places[2 * r], places[2 * r + 1]}));
-    QCOMPARE(tree.placeOfRow(0, rows), CourseTree::Place{});
-    QCOMPARE(tree.placeOfRow(5, 0), CourseTree::Place{});
-    QCOMPARE(tree.rowCount(5), 0);
+        QCOMPARE(model.placeOfRow(0, r), (CourseModel::Place{places[2 * r], places[2 * r + 1]}));
+    QCOMPARE(model.placeOfRow(0, rows), CourseModel::Place{});
+    QCOMPARE(model.placeOfRow(5, 0), CourseModel::Place{});
+    QCOMPARE(model.rowCount(5), 0);
 }
 
 void TestCourseTree::sectionsAndTopicsOpenOneAtATime()
 {
-    Lists l;
-    CourseTree tree = l.tree();
-    tree.tapSection(1);
-    QCOMPARE(l.openSections, (QStringList{"0", "1"}));
-    tree.tapSection(0);
-    QCOMPARE(l.openSections, (QStringList{"1", "0"}));
-    tree.tapTopic(0, 1);
-    QCOMPARE(l.openTopics[0], (QStringList{"0", "1", "0"}));
-    tree.tapTopic(0, 2);
-    QCOMPARE(l.openTopics[0], (QStringList{"0", "0", "1"}));
-    tree.tapTopic(0, 2);
-    QCOMPARE(l.openTopics[0], (QStringList{"0", "0", "0"}));
-    tree.tapTopic(0, 1);
+    CourseModel model = twoSections();
+    QCOMPARE(openSections(model), (QList<bool>{false, false}));
+    model.tapSection(1);
+    QCOMPARE(openSections(model), (QList<bool>{false, true}));
+    QCOMPARE(model.selection().currentclicklevel, 0);
+    QCOMPARE(model.selection().currentsection, 1);
+    model.tapSection(0);
+    QCOMPARE(openSections(model), (QList<bool>{true, false}));
+    model.tapTopic(0, 1);
+    QCOMPARE(openTopics(model, 0), (QList<bool>{false, true, false}));
+    model.tapTopic(0, 2);
+    QCOMPARE(openTopics(model, 0), (QList<bool>{false, false, true}));
+    model.tapTopic(0, 2);
+    QCOMPARE(openTopics(model, 0), (QList<bool>{false, false, false}));
+    model.tapTopic(0, 1);
     // closing and reopening a section keeps its topics as they were
-    tree.tapSection(0);
-    QCOMPARE(l.openSections, (QStringList{"0", "0"}));
-    tree.tapSection(0);
-    QCOMPARE(l.openTopics[0], (QStringList{"0", "1", "0"}));
-    QCOMPARE(tree.rowCount(0), 6);
+    model.tapSection(0);
+    QCOMPARE(openSections(model), (QList<bool>{false, false}));
+    model.tapSection(0);
+    QCOMPARE(openTopics(model, 0), (QList<bool>{false, true, false}));
+    QCOMPARE(model.rowCount(0), 6);
     // out of range taps change nothing
-    tree.tapSection(7);
-    tree.tapTopic(0, 9);
-    QCOMPARE(l.openSections, (QStringList{"1", "0"}));
+    QVERIFY(!model.tapSection(7));
+    QCOMPARE(model.selection().currentsection, 0);
+    model.tapTopic(0, 9);
+    QCOMPARE(openSections(model), (QList<bool>{true, false}));
+    QCOMPARE(openTopics(model, 0), (QList<bool>{false, true, false}));
+
+    // a row tap selects the row and its topic; a row that is not there selects no topic
+    QCOMPARE(model.selectRow(0, 3), (CourseModel::Place{1, 1}));
+    QCOMPARE(model.selection(), (CourseModel::Selection{0, 0, 3, 1}));
+    QCOMPARE(model.selectRow(0, 9), CourseModel::Place{});
+    QCOMPARE(model.selection(), (CourseModel::Selection{0, 0, 9, 1}));
+    QCOMPARE(model.selectRow(4, 0), CourseModel::Place{});
+    QCOMPARE(model.selection(), (CourseModel::Selection{0, 0, 9, 1}));
 }
 
 void TestCourseTree::searchWalksHitsAndWraps()
 {
-    Lists l;
-    CourseTree tree = l.tree();
+    CourseModel model = twoSections();
     // "past" (any case) is in a title and three subtitles, in list order.
-    const QList<CourseTree::Hit> hits = {{0, 1, -1}, {0, 1, 0}, {0, 1, 1}, {0, 1, 2}};
+    const QList<CourseModel::Hit> hits = {{0, 1, -1}, {0, 1, 0}, {0, 1, 1}, {0, 1, 2}};
     int count = 0;
     for (int i = 0; i < 4; ++i) {
-        const auto hit = tree.search(QStringLiteral("PAST"), count);
+        const auto hit = model.search(QStringLiteral("PAST"), count);
         QVERIFY(hit);
         QCOMPARE(*hit, hits[i]);
-        QCOMPARE(l.openSections, (QStringList{"1", "0"}));
-        QCOMPARE(l.openTopics[0][1], i == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(openSections(model), (QList<bool>{true, false}));
+        QCOMPARE(model.isTopicOpen(0, 1), i != 0);
         ++count;
     }
     QCOMPARE(hits[3].row(), 1 + 2 + 1);
     // past the last hit: the first again, and the count starts over
-    const auto wrapped = tree.search(QStringLiteral("past"), count);
+    const auto wrapped = model.search(QStringLiteral("past"), count);
     QVERIFY(wrapped);
     QCOMPARE(*wrapped, hits[0]);
     QCOMPARE(count, 0);
 
     count = 1;
-    const auto must = tree.search(QStringLiteral("must"), count);
+    const auto must = model.search(QStringLiteral("must"), count);
     QVERIFY(must);
-    QCOMPARE(*must, (CourseTree::Hit{1, 0, 1}));
+    QCOMPARE(*must, (CourseModel::Hit{1, 0, 1}));
     QCOMPARE(must->row(), 2);
-    QCOMPARE(l.openSections, (QStringList{"0", "1"}));
-    QCOMPARE(l.openTopics, (QList<QStringList>{{"0", "0", "0"}, {"1"}}));
+    QCOMPARE(openSections(model), (QList<bool>{false, true}));
+    QCOMPARE(openTopics(model, 0), (QList<bool>{false, false, false}));
+    QCOMPARE(openTopics(model, 1), (QList<bool>{true}));
+
+    // the search bar's own count: a new text from the first hit, the button to the next
+    model.startSearch();
+    QCOMPARE(*model.search(QStringLiteral("past")), hits[0]);
+    model.nextSearchHit();
+    QCOMPARE(*model.search(QStringLiteral("past")), hits[1]);
+    QCOMPARE(model.poiskcount(), 1);
 }
 
 void TestCourseTree::searchWithoutHitsClosesEverything()
 {
     for (const QString &text : {QString(), QStringLiteral("xyz")}) {
-        Lists l;
-        l.openSections = {"1", "1"};
-        l.openTopics = {{"1", "1", "0"}, {"1"}};
+        CourseModel model = twoSections();
+        model.tapSection(0);
+        model.tapTopic(0, 1);
+        model.tapTopic(1, 0);
         int count = 3;
-        QVERIFY(!l.tree().search(text, count));
-        QCOMPARE(l.openSections, (QStringList{"0", "0"}));
-        QCOMPARE(l.openTopics, (QList<QStringList>{{"0", "0", "0"}, {"0"}}));
+        QVERIFY(!model.search(text, count));
+        QCOMPARE(openSections(model), (QList<bool>{false, false}));
+        QCOMPARE(openTopics(model, 0), (QList<bool>{false, false, false}));
+        QCOMPARE(openTopics(model, 1), (QList<bool>{false}));
     }
 }
 
 void TestCourseTree::tags()
 {
-    QCOMPARE(CourseTree::tagOf(2, 5), 2005);
-    QCOMPARE(CourseTree::sectionOfTag(2005), 2);
-    QCOMPARE(CourseTree::rowOfTag(2005), 5);
-    QCOMPARE(CourseTree::sectionOfTag(999), 0);
+    QCOMPARE(CourseModel::tagOf(2, 5), 2005);
+    QCOMPARE(CourseModel::sectionOfTag(2005), 2);
+    QCOMPARE(CourseModel::rowOfTag(2005), 5);
+    QCOMPARE(CourseModel::sectionOfTag(999), 0);
 }
 
 void TestCourseTree::statusArithmetic()
@@ -155,11 +207,11 @@ void TestCourseTree::statusArithmetic()
     QCOMPARE(leafstatus::opened(0), 1);
     QCOMPARE(leafstatus::opened(1), 1);
     QCOMPARE(leafstatus::opened(2), 2);
-    QCOMPARE(leafstatus::imageOf(QStringLiteral("0")), QStringLiteral("image_grammar_status_start"));
-    QCOMPARE(leafstatus::imageOf(QStringLiteral("x")), QStringLiteral("image_grammar_status_start"));
-    QCOMPARE(leafstatus::imageOf(QStringLiteral("1")), QStringLiteral("image_grammar_status_select"));
-    QCOMPARE(leafstatus::imageOf(QStringLiteral("2")), QStringLiteral("image_grammar_status_finish"));
-    QCOMPARE(leafstatus::imageOf(QStringLiteral("7")), QStringLiteral("image_grammar_status_finish"));
+    QCOMPARE(leafstatus::imageOf(0), QStringLiteral("image_grammar_status_start"));
+    QCOMPARE(leafstatus::imageOf(1), QStringLiteral("image_grammar_status_select"));
+    QCOMPARE(leafstatus::imageOf(2), QStringLiteral("image_grammar_status_finish"));
+    QCOMPARE(leafstatus::imageOf(7), QStringLiteral("image_grammar_status_finish"));
+    QCOMPARE(leafstatus::imageOf(-1), QStringLiteral("image_grammar_status_finish"));
     // three leaves, one done and one opened: 3 of 6
     QCOMPARE(leafstatus::ringPercent(3, 6), 50);
     QCOMPARE(leafstatus::ringPercent(0, 0), 0);
@@ -170,41 +222,57 @@ void TestCourseTree::statusArithmetic()
 
 void TestCourseTree::statusesGroupPerTopic()
 {
-    const QStringList topicKeys = {"t1", "t2", "t3"};
-    const QList<QStringList> subtopicKeys = {{}, {"s1", "s2"}, {}};
-    QCOMPARE(leafstatus::leafKeys(topicKeys, subtopicKeys), (QStringList{"t1", "s1", "s2", "t3"}));
-    const QList<QStringList> grouped = leafstatus::perTopic(subtopicKeys, {2, 1, 0, 2});
-    QCOMPARE(grouped, (QList<QStringList>{{"2"}, {"1", "0"}, {"2"}}));
-    QCOMPARE(leafstatus::sum(grouped), 5);
-    QCOMPARE(leafstatus::sum({{"x", "2"}}), 2); // a status that is not a number counts 0
-    QCOMPARE(leafstatus::leafCount(grouped), 4);
+    const QList<CourseTopic> topics = {topic("One", "t1"), topic("Two", "t2", {"A", "B"}), topic("Three", "t3")};
+    QCOMPARE(leafstatus::leafKeys(topics), (QStringList{"t1", "t20", "t21", "t3"}));
+    const CourseModel::SectionState state = leafstatus::sectionState(topics, {2, 1, 0, 2});
+    QCOMPARE(state.topics, (QList<CourseModel::TopicState>{{false, {2}}, {false, {1, 0}}, {false, {2}}}));
+    QCOMPARE(state.stat1, 5);
+    QCOMPARE(state.stat1all, 8);
+    QVERIFY(!state.otkritost1);
+    // fewer stored statuses than leaves: the leaves past the end have none
+    const CourseModel::SectionState part = leafstatus::sectionState(topics, {2, 1});
+    QCOMPARE(part.topics, (QList<CourseModel::TopicState>{{false, {2}}, {false, {1}}, {false, {}}}));
+    QCOMPARE(part.stat1, 3);
+    QCOMPARE(part.stat1all, 4);
 }
 
 void TestCourseTree::leafStatusesKeepTheSectionSum()
 {
-    const QList<QStringList> topicKeys = {{"t1", "t2", "t3"}, {}};
-    const QList<QList<QStringList>> subtopicKeys = {{{}, {"s1", "s2"}, {}}, {}};
-    QStringList sums = {"stale"};
-    QList<QList<QStringList>> statuses = {{{"9"}}};
-    QStringList twiceLeaves;
-    grammar::LeafStatuses leaves(topicKeys, subtopicKeys, sums, statuses);
-    leaves.load({{1, 0, 2, 0}}, twiceLeaves); // the second section has no stored statuses
-    QCOMPARE(statuses, (QList<QList<QStringList>>{{{"1"}, {"0", "2"}, {"0"}}, {}}));
-    QCOMPARE(sums, (QStringList{"3", "0"}));
-    QCOMPARE(twiceLeaves, (QStringList{"8", "0"}));
+    CourseModel model = twoSections({{1, 0, 2, 0, 0}}); // the second section has no stored statuses
+    QCOMPARE(model.state(0).topics,
+             (QList<CourseModel::TopicState>{{false, {1}}, {false, {0, 2, 0}}, {false, {0}}}));
+    QCOMPARE(model.state(0).stat1, 3);
+    QCOMPARE(model.state(0).stat1all, 10);
+    QCOMPARE(model.state(1).stat1, 0);
+    QCOMPARE(model.state(1).stat1all, 0);
 
-    const CourseTree::Place subtopic{1, 1};
-    const CourseTree::Place leafTopic{2, -1};
-    QCOMPARE(leaves.keyOf(0, subtopic), QStringLiteral("s2"));
-    QCOMPARE(leaves.keyOf(0, leafTopic), QStringLiteral("t3"));
-    QCOMPARE(leaves.statusOf(0, subtopic), 2);
-    leaves.set(0, subtopic, leafstatus::toggled(leaves.statusOf(0, subtopic)));
-    leaves.set(0, leafTopic, leafstatus::toggled(leaves.statusOf(0, leafTopic)));
-    QCOMPARE(statuses[0], (QList<QStringList>{{"1"}, {"0", "0"}, {"2"}}));
-    QCOMPARE(sums[0], QStringLiteral("3"));
-    leaves.set(0, CourseTree::Place{1, 5}, 2); // no such leaf
-    leaves.set(4, leafTopic, 2);
-    QCOMPARE(sums, (QStringList{"3", "0"}));
+    const CourseModel::Place subtopic{1, 1};
+    const CourseModel::Place leafTopic{2, -1};
+    QCOMPARE(model.keyOf(0, subtopic), QStringLiteral("t21"));
+    QCOMPARE(model.keyOf(0, leafTopic), QStringLiteral("t3"));
+    QCOMPARE(model.keyOf(0, CourseModel::Place{}), QString());
+    QCOMPARE(model.statusOf(0, subtopic), 2);
+    model.setStatus(0, subtopic, leafstatus::toggled(model.statusOf(0, subtopic)));
+    model.setStatus(0, leafTopic, leafstatus::toggled(model.statusOf(0, leafTopic)));
+    QCOMPARE(model.state(0).topics[1].stat2, (QList<int>{0, 0, 0}));
+    QCOMPARE(model.state(0).topics[2].stat2, (QList<int>{2}));
+    QCOMPARE(model.state(0).stat1, 3);
+    QCOMPARE(model.ringPercent(0), 30);
+    model.setStatus(0, CourseModel::Place{1, 5}, 2); // no such leaf
+    model.setStatus(4, leafTopic, 2);
+    model.setStatus(1, CourseModel::Place{0, 0}, 2); // a leaf without a stored status
+    QCOMPARE(model.state(0).stat1, 3);
+    QCOMPARE(model.state(1).stat1, 0);
+}
+
+void TestCourseTree::totalsFollowTheSectionsThatCouldBeRead()
+{
+    CourseModel model = twoSections();
+    // the first section has no exercises: 100%
+    model.setTotals({{5, 1, 80}});
+    QCOMPARE(model.totals(), (QList<CourseModel::SectionTotals>{{5, 1, 100}}));
+    model.setTotals({});
+    QVERIFY(model.totals().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCourseTree)

@@ -43,8 +43,8 @@ private slots:
 
         // The page of the section that links "tenses02", with only its placeholder.
         QVERIFY(walk.showPageWith(QStringLiteral("tenses02"), QStringLiteral("01")));
-        QVERIFY(course->data2.contains(QStringLiteral("type01://basesql_module_grammar_tenses_exercises/")));
-        QVERIFY(!course->data2.contains(QStringLiteral("% )"))); // never done: no statistics yet
+        QVERIFY(course->document().contains(QStringLiteral("type01://basesql_module_grammar_tenses_exercises/")));
+        QVERIFY(!course->document().contains(QStringLiteral("% )"))); // never done: no statistics yet
 
         // The button's link opens the exercise screen with the hand-over filled.
         const QUrl link(QStringLiteral("type01://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type01/"
@@ -73,9 +73,9 @@ private slots:
         // Back on the page, its button carries the new statistics.
         QTest::mouseClick(exercise->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(course->presentedViewController(), nullptr);
-        QVERIFY(course->data2.contains(QStringLiteral(">9</font>")));
-        QVERIFY(course->data2.contains(QStringLiteral(">3</font>")));
-        QVERIFY(course->data2.contains(QStringLiteral("100% )")));
+        QVERIFY(course->document().contains(QStringLiteral(">9</font>")));
+        QVERIFY(course->document().contains(QStringLiteral(">3</font>")));
+        QVERIFY(course->document().contains(QStringLiteral("100% )")));
     }
 
     // Each further type from its theory page, done to its review with three wrong
@@ -107,7 +107,7 @@ private slots:
         const QString table = QStringLiteral("table_module_grammar_tenses_type") + type;
         const QString url = QStringLiteral("type") + type + QStringLiteral("://basesql_module_grammar_tenses_exercises/")
                             + table + QLatin1Char('/') + link + QStringLiteral("/1");
-        QVERIFY2(course->data2.contains(url), qPrintable(course->data2));
+        QVERIFY2(course->document().contains(url), qPrintable(course->document()));
 
         QVERIFY(!course->decidePolicyForNavigation(QUrl(url)));
         auto *exercise = qobject_cast<GrammarExerciseScreen *>(course->presentedViewController());
@@ -152,9 +152,9 @@ private slots:
 
         QTest::mouseClick(exercise->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(course->presentedViewController(), nullptr);
-        QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(exercise->da)));
-        QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(exercise->net)));
-        QVERIFY(course->data2.contains(QStringLiteral("100% )")));
+        QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(exercise->da)));
+        QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(exercise->net)));
+        QVERIFY(course->document().contains(QStringLiteral("100% )")));
     }
 };
 

@@ -87,15 +87,16 @@ private:
     {
         const QString key = placeholder.section(QLatin1Char('_'), 0, 0);
         int section = -1;
-        for (int s = 0; s < course_->keystats2.size(); ++s) {
-            if (course_->keystats2[s].contains(key))
-                section = s;
+        const QList<grammar::CourseSection> &sections = course_->model().sections();
+        for (int s = 0; s < sections.size(); ++s) {
+            for (const grammar::CourseExercise &e : sections[s].exercises) {
+                if (e.keyStat == key)
+                    section = s;
+            }
         }
         if (section < 0)
             return nullptr;
-        course_->currentsection = section;
-        course_->data = QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_%1_@@@@@@@@@@@@@@@@@@").arg(placeholder);
-        course_->sbordata();
+        course_->showPage(section, QStringLiteral("<p>Practice:</p>@@@@@@@@@@@@@@@@@@_%1_@@@@@@@@@@@@@@@@@@").arg(placeholder));
         if (course_->decidePolicyForNavigation(QUrl(link)))
             return nullptr;
         return qobject_cast<Screen *>(course_->presentedViewController());
@@ -106,9 +107,9 @@ private:
     {
         screen->back();
         QCOMPARE(course_->presentedViewController(), nullptr);
-        QVERIFY(course_->data2.contains(QStringLiteral(">%1</font>").arg(da)));
-        QVERIFY(course_->data2.contains(QStringLiteral(">%1</font>").arg(net)));
-        QVERIFY(course_->data2.contains(QStringLiteral("%1% )").arg(procent)));
+        QVERIFY(course_->document().contains(QStringLiteral(">%1</font>").arg(da)));
+        QVERIFY(course_->document().contains(QStringLiteral(">%1</font>").arg(net)));
+        QVERIFY(course_->document().contains(QStringLiteral("%1% )").arg(procent)));
     }
 
     void screenshot(const QString &name)

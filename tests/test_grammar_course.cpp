@@ -17,6 +17,7 @@
 #include "platform/Storyboard.h"
 #include "platform/Transition.h"
 #include "platform/Window.h"
+#include "course_model_lists.h"
 #include "test_grammar_course_fixture.h"
 
 #include <QPainterPath>
@@ -26,6 +27,9 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+using courselists::column;
+using courselists::openSections;
+using courselists::openTopics;
 using coursefixture::Course;
 using coursefixture::Exercise;
 using coursefixture::HandOverRecorder;
@@ -71,15 +75,15 @@ struct Harness {
 
     TableViewHeaderNewSuperGrammar *header(int s) const
     {
-        return qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(s));
+        return qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->views().table->headerView(s));
     }
     TableViewCellNewSuperGrammar *cell(int s, int r) const
     {
-        return qobject_cast<TableViewCellNewSuperGrammar *>(vc->table->cellAt(s, r));
+        return qobject_cast<TableViewCellNewSuperGrammar *>(vc->views().table->cellAt(s, r));
     }
     TableViewLevel3NewSuperGrammar *subcell(int s, int r) const
     {
-        return qobject_cast<TableViewLevel3NewSuperGrammar *>(vc->table->cellAt(s, r));
+        return qobject_cast<TableViewLevel3NewSuperGrammar *>(vc->views().table->cellAt(s, r));
     }
     void openSection(int s) const { header(s)->button->click(); }
     // Presents a screen over the course and dismisses it: the course appears again.
@@ -258,24 +262,26 @@ void TestGrammarCourse::sectionsFallBackOverTheLanguageSlots()
 
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->bases1, (QStringList{"sa", "sb", "sc", "sd", "se"}));
-    QCOMPARE(vc->tableskeylang1, (QStringList{"2", "1", "3", "", "2"}));
-    QCOMPARE(vc->tablestitles1, (QStringList{"titles_2", "titles_1", "titles_3", "", "titles_2"}));
-    QCOMPARE(vc->tablesdata1.size(), 5);
-    QCOMPARE(vc->truetitles2,
+    const QList<grammar::CourseSection> &sections = vc->model().sections();
+    QCOMPARE(column(sections, &grammar::CourseSection::bases1), (QStringList{"sa", "sb", "sc", "sd", "se"}));
+    QCOMPARE(column(sections, &grammar::CourseSection::tableskeylang1), (QStringList{"2", "1", "3", "", "2"}));
+    QCOMPARE(column(sections, &grammar::CourseSection::tablestitles1),
+             (QStringList{"titles_2", "titles_1", "titles_3", "", "titles_2"}));
+    QCOMPARE(column(sections, &grammar::CourseSection::tablesdata1).size(), 5);
+    QCOMPARE(courselists::truetitles2(sections),
              (QList<QStringList>{{"A in 2"}, {"B in 1"}, {"C in 3"}, {}, {"E in 2"}}));
-    QCOMPARE(vc->mc->grammarlangs, (QStringList{"1", "2", "1", "3", "1", "4", "2"}));
+    QCOMPARE(vc->config()->grammarlangs, (QStringList{"1", "2", "1", "3", "1", "4", "2"}));
 
     // Statuses and statistics use the key of the language shown.
     QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sb"), QStringLiteral("leaf")), 0);
     QCOMPARE(Course::storedStatus(QStringLiteral("2"), QStringLiteral("sb"), QStringLiteral("leaf")), -1);
     QCOMPARE(Course::storedStatus(QStringLiteral("3"), QStringLiteral("sc"), QStringLiteral("leaf")), 0);
-    QCOMPARE(vc->statda.value(1), QStringLiteral("5"));
-    QCOMPARE(vc->statnet.value(1), QStringLiteral("1"));
+    QCOMPARE(vc->model().totals().value(1).statda, 5);
+    QCOMPARE(vc->model().totals().value(1).statnet, 1);
     // The section without a language shows its header and nothing under it.
-    QCOMPARE(vc->table->numberOfSections(), 5);
+    QCOMPARE(vc->views().table->numberOfSections(), 5);
     h.openSection(3);
-    QCOMPARE(vc->table->numberOfRows(3), 0);
+    QCOMPARE(vc->views().table->numberOfRows(3), 0);
     QCOMPARE(h.header(3)->label1->text(), QStringLiteral("0%"));
 }
 
@@ -312,8 +318,8 @@ void TestGrammarCourse::statusToggle()
                            .arg(before));
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->stat1.value(0), QString::number(before + 1));
-    QCOMPARE(vc->stat1all.value(0), QStringLiteral("6"));
+    QCOMPARE(vc->model().state(0).stat1, before + 1);
+    QCOMPARE(vc->model().state(0).stat1all, 6);
     h.openSection(0);
 
     grammar::CourseButton *status = nullptr;
@@ -328,8 +334,8 @@ void TestGrammarCourse::statusToggle()
     status->click();
 
     const int sum = after + 1;
-    QCOMPARE(vc->stat1.value(0), QString::number(sum));
-    QCOMPARE(vc->stat2[0][subtopic ? 1 : 0].value(subtopic ? 1 : 0), QString::number(after));
+    QCOMPARE(vc->model().state(0).stat1, sum);
+    QCOMPARE(vc->model().state(0).topics[subtopic ? 1 : 0].stat2.value(subtopic ? 1 : 0), after);
     QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sec"), target), after);
     grammar::CourseButton *shown = subtopic ? h.subcell(0, 3)->button1 : h.cell(0, 0)->button1;
     QCOMPARE(shown->imageName(), image);
@@ -366,7 +372,7 @@ void TestGrammarCourse::statusWriteWithoutItsRow()
     QTest::failOnWarning(message);
 
     h.cell(0, 0)->button1->click();
-    QCOMPARE(h.vc->stat2[0][0].value(0), QStringLiteral("2"));
+    QCOMPARE(h.vc->model().state(0).topics[0].stat2.value(0), 2);
     QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sec"), QStringLiteral("leaf")),
              tableGone ? -1 : 2);
 
@@ -376,7 +382,7 @@ void TestGrammarCourse::statusWriteWithoutItsRow()
         QTest::ignoreMessage(QtWarningMsg, load);
         QTest::failOnWarning(load);
         Harness again;
-        QCOMPARE(again.vc->stat2[0][0].value(0), QStringLiteral("0"));
+        QCOMPARE(again.vc->model().state(0).topics[0].stat2.value(0), 0);
     }
 }
 
@@ -394,21 +400,21 @@ void TestGrammarCourse::leafTapOpensPageAndMarksItOpened()
     QCOMPARE(h.cell(0, 0)->button1->imageName(), QStringLiteral("image_grammar_status_start"));
     h.cell(0, 0)->button2->click();
     QVERIFY(vc->isPageShown());
-    QVERIFY(vc->table->isHidden());
-    QVERIFY(vc->searchbar->isHidden());
-    QVERIFY(vc->data2.contains(QStringLiteral("<p>The page</p>")));
-    QCOMPARE(vc->webview->html(), vc->data2);
-    QCOMPARE(vc->langandsettings->imageName(), QStringLiteral("image_grammar_settings"));
+    QVERIFY(vc->views().table->isHidden());
+    QVERIFY(vc->views().searchbar->isHidden());
+    QVERIFY(vc->document().contains(QStringLiteral("<p>The page</p>")));
+    QCOMPARE(vc->views().webview->html(), vc->document());
+    QCOMPARE(vc->views().langandsettings->imageName(), QStringLiteral("image_grammar_settings"));
     QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sec"), QStringLiteral("leaf")), 1);
 
     vc->backTapped();
     QVERIFY(!vc->isPageShown());
-    QVERIFY(vc->webview->html().contains(QStringLiteral("<body style=\"background-color: ") + vc->colorstring01));
-    QCOMPARE(vc->langandsettings->imageName(), QStringLiteral("image_grammar_language"));
+    QVERIFY(vc->views().webview->html().contains(QStringLiteral("<body style=\"background-color: ") + vc->pageStyle().colorstring01));
+    QCOMPARE(vc->views().langandsettings->imageName(), QStringLiteral("image_grammar_language"));
     QCOMPARE(h.cell(0, 0)->button1->imageName(), QStringLiteral("image_grammar_status_select"));
     h.cell(0, 0)->button2->click();
-    QCOMPARE(vc->stat2[0][0].value(0), QStringLiteral("1"));
-    QCOMPARE(vc->stat1.value(0), QStringLiteral("1"));
+    QCOMPARE(vc->model().state(0).topics[0].stat2.value(0), 1);
+    QCOMPARE(vc->model().state(0).stat1, 1);
     vc->backTapped();
 
     // No page: opened all the same, and the list stays.
@@ -424,30 +430,30 @@ void TestGrammarCourse::leafTapOpensPageAndMarksItOpened()
 void TestGrammarCourse::sectionStatistics_data()
 {
     QTest::addColumn<int>("section");
-    QTest::addColumn<QString>("stat1");
-    QTest::addColumn<QString>("stat1all");
+    QTest::addColumn<int>("stat1");
+    QTest::addColumn<int>("stat1all");
     QTest::addColumn<QString>("ring");
-    QTest::addColumn<QString>("da");
-    QTest::addColumn<QString>("net");
-    QTest::addColumn<QString>("percent");
+    QTest::addColumn<int>("da");
+    QTest::addColumn<int>("net");
+    QTest::addColumn<int>("percent");
     // See the course built in sectionStatistics().
-    QTest::newRow("none done, none practised") << 0 << "0" << "6" << "0%" << "0" << "0" << "0";
-    QTest::newRow("some done, 4 exercises summing 150%") << 1 << "3" << "6" << "50%" << "9" << "4" << "37";
-    QTest::newRow("no leaves, no exercises") << 2 << "0" << "0" << "0%" << "0" << "0" << "100";
-    QTest::newRow("prefix of another base") << 3 << "4" << "4" << "100%" << "2" << "1" << "50";
-    QTest::newRow("the longer base") << 4 << "0" << "2" << "0%" << "6" << "0" << "90";
-    QTest::newRow("underscore is no wildcard") << 5 << "0" << "2" << "0%" << "1" << "1" << "10";
+    QTest::newRow("none done, none practised") << 0 << 0 << 6 << "0%" << 0 << 0 << 0;
+    QTest::newRow("some done, 4 exercises summing 150%") << 1 << 3 << 6 << "50%" << 9 << 4 << 37;
+    QTest::newRow("no leaves, no exercises") << 2 << 0 << 0 << "0%" << 0 << 0 << 100;
+    QTest::newRow("prefix of another base") << 3 << 4 << 4 << "100%" << 2 << 1 << 50;
+    QTest::newRow("the longer base") << 4 << 0 << 2 << "0%" << 6 << 0 << 90;
+    QTest::newRow("underscore is no wildcard") << 5 << 0 << 2 << "0%" << 1 << 1 << 10;
 }
 
 void TestGrammarCourse::sectionStatistics()
 {
     QFETCH(int, section);
-    QFETCH(QString, stat1);
-    QFETCH(QString, stat1all);
+    QFETCH(int, stat1);
+    QFETCH(int, stat1all);
     QFETCH(QString, ring);
-    QFETCH(QString, da);
-    QFETCH(QString, net);
-    QFETCH(QString, percent);
+    QFETCH(int, da);
+    QFETCH(int, net);
+    QFETCH(int, percent);
 
     Course course;
     Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
@@ -479,11 +485,11 @@ void TestGrammarCourse::sectionStatistics()
 
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->stat1.value(section), stat1);
-    QCOMPARE(vc->stat1all.value(section), stat1all);
-    QCOMPARE(vc->statda.value(section), da);
-    QCOMPARE(vc->statnet.value(section), net);
-    QCOMPARE(vc->statprocent.value(section), percent);
+    QCOMPARE(vc->model().state(section).stat1, stat1);
+    QCOMPARE(vc->model().state(section).stat1all, stat1all);
+    QVERIFY(section < vc->model().totals().size());
+    QCOMPARE(vc->model().totals()[section],
+             (grammar::CourseModel::SectionTotals{qint64(da), qint64(net), percent}));
 
     TableViewHeaderNewSuperGrammar *header = h.header(section);
     QCOMPARE(header->label1->text(), ring);
@@ -492,7 +498,7 @@ void TestGrammarCourse::sectionStatistics()
     if (o == 0) // an empty ring: the stroke comes to rest with nothing left to draw
         QCOMPARE(header->view1->strokeStart(), header->view1->strokeEnd());
     const QString shown = QTextDocumentFragment::fromHtml(header->label3stat->text()).toPlainText();
-    QCOMPARE(shown, QStringLiteral("Exercises\n%1 / %2\n%3%").arg(da, net, percent));
+    QCOMPARE(shown, QStringLiteral("Exercises\n%1 / %2\n%3%").arg(da).arg(net).arg(percent));
 }
 
 void TestGrammarCourse::statisticsAreShownAnewAtEveryAppearance()
@@ -501,10 +507,10 @@ void TestGrammarCourse::statisticsAreShownAnewAtEveryAppearance()
     buildPageCourse(course, QStringLiteral("<p>x</p>") + placeholder(QStringLiteral("k1")));
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->statda.value(0), QStringLiteral("0"));
+    QCOMPARE(vc->model().totals().value(0).statda, 0);
     showPage(h);
-    QVERIFY(!vc->data2.contains(QStringLiteral("<br>( ")));
-    const int loads = vc->webview->loadCount();
+    QVERIFY(!vc->document().contains(QStringLiteral("<br>( ")));
+    const int loads = vc->views().webview->loadCount();
 
     // An exercise screen comes and goes and leaves its statistics row behind.
     auto *exercise = new HandOverRecorder;
@@ -513,12 +519,10 @@ void TestGrammarCourse::statisticsAreShownAnewAtEveryAppearance()
         "INSERT INTO MegastatGrammarTable VALUES (1, 'Type05', 'sec_ex', 'tbl5', 'ex_one', 4, 2, 66);"));
     exercise->dismissViewControllerAnimated(false);
 
-    QCOMPARE(vc->statda.value(0), QStringLiteral("4"));
-    QCOMPARE(vc->statnet.value(0), QStringLiteral("2"));
-    QCOMPARE(vc->statprocent.value(0), QStringLiteral("22")); // 66 over three exercises
-    QVERIFY(vc->webview->loadCount() > loads);
-    QVERIFY(vc->data2.contains(QStringLiteral(">4</font> / ")));
-    QVERIFY(vc->webview->html() == vc->data2);
+    QCOMPARE(vc->model().totals().value(0), (grammar::CourseModel::SectionTotals{4, 2, 22})); // 66 over three exercises
+    QVERIFY(vc->views().webview->loadCount() > loads);
+    QVERIFY(vc->document().contains(QStringLiteral(">4</font> / ")));
+    QVERIFY(vc->views().webview->html() == vc->document());
 }
 
 void TestGrammarCourse::unreadableStatisticsShowNoStatistics()
@@ -532,9 +536,7 @@ void TestGrammarCourse::unreadableStatisticsShowNoStatistics()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     // No figures at all, not zeros (nor 100% for the section without exercises).
-    QVERIFY(vc->statda.isEmpty());
-    QVERIFY(vc->statnet.isEmpty());
-    QVERIFY(vc->statprocent.isEmpty());
+    QVERIFY(vc->model().totals().isEmpty());
     for (int s = 0; s < 2; ++s)
         QCOMPARE(h.header(s)->label3stat->text(), QString());
     // The rings come from the statuses, which are still there.
@@ -560,30 +562,30 @@ void TestGrammarCourse::sectionsAndTopicsOpenOneAtATime()
     }
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
-    QCOMPARE(vc->otkritost1, (QStringList{"0", "0", "0"}));
-    QCOMPARE(vc->table->numberOfRows(0), 0);
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false, false, false}));
+    QCOMPARE(vc->views().table->numberOfRows(0), 0);
 
     h.openSection(1);
-    QCOMPARE(vc->otkritost1, (QStringList{"0", "1", "0"}));
-    QCOMPARE(vc->currentclicklevel, 0);
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false, true, false}));
+    QCOMPARE(vc->model().selection().currentclicklevel, 0);
     QCOMPARE(h.header(1)->button2->rotation(), kHalfPi);
     QCOMPARE(h.header(0)->button2->rotation(), 0.0);
     h.openSection(2);
-    QCOMPARE(vc->otkritost1, (QStringList{"0", "0", "1"}));
-    QCOMPARE(vc->table->numberOfRows(2), 4);
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false, false, true}));
+    QCOMPARE(vc->views().table->numberOfRows(2), 4);
 
     // Topics: one open at a time within the section; closing keeps the others' state.
     h.cell(2, 0)->button3->click();
-    QCOMPARE(vc->otkritost2[2], (QStringList{"1", "0", "0", "0"}));
-    QCOMPARE(vc->currentclicklevel, 1);
-    QCOMPARE(vc->table->numberOfRows(2), 6);
+    QCOMPARE(openTopics(vc->model(), 2), (QList<bool>{true, false, false, false}));
+    QCOMPARE(vc->model().selection().currentclicklevel, 1);
+    QCOMPARE(vc->views().table->numberOfRows(2), 6);
     QCOMPARE(h.cell(2, 0)->button3->rotation(), kHalfPi);
     QCOMPARE(h.cell(2, 3)->button2->tag, 2003);
     h.cell(2, 3)->button2->click(); // topic 1's own row
-    QCOMPARE(vc->otkritost2[2], (QStringList{"0", "1", "0", "0"}));
-    QCOMPARE(vc->currenttrueindex, 1);
+    QCOMPARE(openTopics(vc->model(), 2), (QList<bool>{false, true, false, false}));
+    QCOMPARE(vc->model().selection().currenttrueindex, 1);
     h.cell(2, 4)->button2->click(); // topic 2's own row
-    QCOMPARE(vc->otkritost2[2], (QStringList{"0", "0", "1", "0"}));
+    QCOMPARE(openTopics(vc->model(), 2), (QList<bool>{false, false, true, false}));
     QCOMPARE(h.subcell(2, 3)->button2->tag, 2003);
     QCOMPARE(h.subcell(2, 3)->button1->tag, 2003);
     QCOMPARE(h.cell(2, 5)->button2->tag, 2005); // row 5 of section 2
@@ -591,10 +593,10 @@ void TestGrammarCourse::sectionsAndTopicsOpenOneAtATime()
 
     // Closing and reopening the section keeps its open topic.
     h.openSection(2);
-    QCOMPARE(vc->otkritost1, (QStringList{"0", "0", "0"}));
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false, false, false}));
     h.openSection(2);
-    QCOMPARE(vc->otkritost2[2], (QStringList{"0", "0", "1", "0"}));
-    QCOMPARE(vc->table->numberOfRows(2), 6);
+    QCOMPARE(openTopics(vc->model(), 2), (QList<bool>{false, false, true, false}));
+    QCOMPARE(vc->views().table->numberOfRows(2), 6);
 }
 
 void TestGrammarCourse::search()
@@ -621,7 +623,7 @@ void TestGrammarCourse::search()
     }
     Harness h(390, 600);
     ViewControllerNewSuperGrammar *vc = h.vc;
-    platform::SectionedList *table = vc->table;
+    platform::SectionedList *table = vc->views().table;
     h.openSection(5);
     table->setContentOffset(300, false);
 
@@ -629,33 +631,33 @@ void TestGrammarCourse::search()
         QCOMPARE(table->contentOffset(), table->rectForRow(s, r).top());
     };
     // Typing shows the first hit: the topic "Present simple".
-    vc->searchbar->setText(QStringLiteral("simple"));
-    QCOMPARE(vc->poiskcount, 0);
-    QCOMPARE(vc->otkritost1.mid(0, 6), (QStringList{"1", "0", "0", "0", "0", "0"}));
-    QCOMPARE(vc->otkritost2[0], (QStringList{"0", "0"}));
+    vc->views().searchbar->setText(QStringLiteral("simple"));
+    QCOMPARE(vc->model().poiskcount(), 0);
+    QCOMPARE(openSections(vc->model()).mid(0, 6), (QList<bool>{true, false, false, false, false, false}));
+    QCOMPARE(openTopics(vc->model(), 0), (QList<bool>{false, false}));
     expectTop(0, 0);
     // Next: the subtopic "Past SIMPLE" (topic 1, subtopic 1: row 1 + 1 + 1).
     vc->searchBarSearchButtonClicked();
-    QCOMPARE(vc->otkritost2[0], (QStringList{"0", "1"}));
+    QCOMPARE(openTopics(vc->model(), 0), (QList<bool>{false, true}));
     QCOMPARE(h.subcell(0, 3)->label->text(), QStringLiteral("Past SIMPLE"));
     expectTop(0, 3);
     // Next: another section's topic.
     vc->searchBarSearchButtonClicked();
-    QCOMPARE(vc->otkritost1.mid(0, 2), (QStringList{"0", "1"}));
-    QCOMPARE(vc->otkritost2[0], (QStringList{"0", "0"}));
+    QCOMPARE(openSections(vc->model()).mid(0, 2), (QList<bool>{false, true}));
+    QCOMPARE(openTopics(vc->model(), 0), (QList<bool>{false, false}));
     expectTop(1, 1);
     // After the last hit: the first again.
     vc->searchBarSearchButtonClicked();
-    QCOMPARE(vc->poiskcount, 0);
-    QCOMPARE(vc->otkritost1.mid(0, 2), (QStringList{"1", "0"}));
+    QCOMPARE(vc->model().poiskcount(), 0);
+    QCOMPARE(openSections(vc->model()).mid(0, 2), (QList<bool>{true, false}));
     expectTop(0, 0);
 
     // Found nowhere, or no text: everything closed, back at the top.
     for (const QString &text : {QStringLiteral("zzz"), QString()}) {
         vc->searchBarSearchButtonClicked();
         table->setContentOffset(200, false);
-        vc->searchbar->setText(text);
-        QVERIFY(!vc->otkritost1.contains(QStringLiteral("1")));
+        vc->views().searchbar->setText(text);
+        QVERIFY(!openSections(vc->model()).contains(true));
         QCOMPARE(table->contentOffset(), 0);
     }
 }
@@ -711,8 +713,8 @@ void TestGrammarCourse::pageIsBuiltFromPlaceholders()
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
 
-    const QString stats = QStringLiteral("<br>( <font style=\"color:") + vc->colorbutton04 + QStringLiteral(";\">3")
-        + QStringLiteral("</font> / <font style=\"color:") + vc->colorbutton05 + QStringLiteral(";\">1")
+    const QString stats = QStringLiteral("<br>( <font style=\"color:") + vc->pageStyle().colorbutton04 + QStringLiteral(";\">3")
+        + QStringLiteral("</font> / <font style=\"color:") + vc->pageStyle().colorbutton05 + QStringLiteral(";\">1")
         + QStringLiteral("</font>      75% )");
     const QString first = QStringLiteral("<div style = \"text-align: center;\"> <button data-link=\""
                                          "type05://sec_ex/tbl5/ex_one/1\" onclick=\"location.href = this.dataset.link\" "
@@ -724,16 +726,16 @@ void TestGrammarCourse::pageIsBuiltFromPlaceholders()
     const QString body = QStringLiteral("<p>one</p>") + first + QStringLiteral("<p>two</p>") + QString(50, QLatin1Char(' '))
         + QStringLiteral("<p>three</p>") + second;
     const QString head = QStringLiteral("<html><head><style type=\"text/css\">*{-webkit-user-select: none; } body{color: ")
-        + vc->colorstring02 + QStringLiteral("; background-color: ") + vc->colorstring01
-        + QStringLiteral("; bordercolor: ") + vc->colorstring03 + QStringLiteral("; font-family: Noto Sans;font-size: 44px;} ")
-        + QStringLiteral("button{border-radius:10px; background-color: ") + vc->colorbutton01
-        + QStringLiteral("; border: 2px solid ") + vc->colorbutton02 + QStringLiteral("; color: ") + vc->colorbutton03
+        + vc->pageStyle().colorstring02 + QStringLiteral("; background-color: ") + vc->pageStyle().colorstring01
+        + QStringLiteral("; bordercolor: ") + vc->pageStyle().colorstring03 + QStringLiteral("; font-family: Noto Sans;font-size: 44px;} ")
+        + QStringLiteral("button{border-radius:10px; background-color: ") + vc->pageStyle().colorbutton01
+        + QStringLiteral("; border: 2px solid ") + vc->pageStyle().colorbutton02 + QStringLiteral("; color: ") + vc->pageStyle().colorbutton03
         + QStringLiteral("; padding: 10px 15px;font-size: 44px;} table{font-size:100%;} ol{padding-left:80px;}</style> ")
-        + vc->truefontlink + QStringLiteral("</head><body>");
-    QCOMPARE(vc->data2, head + body + QStringLiteral("</body></html>"));
-    QCOMPARE(vc->webview->html(), vc->data2);
-    QCOMPARE(vc->webview->baseUrl(), QUrl::fromLocalFile(platform::Bundle::root() + QLatin1Char('/')));
-    QVERIFY(vc->colorbutton04.startsWith(QLatin1Char('#')) && vc->colorbutton04.size() == 9);
+        + vc->pageStyle().truefontlink + QStringLiteral("</head><body>");
+    QCOMPARE(vc->document(), head + body + QStringLiteral("</body></html>"));
+    QCOMPARE(vc->views().webview->html(), vc->document());
+    QCOMPARE(vc->views().webview->baseUrl(), QUrl::fromLocalFile(platform::Bundle::root() + QLatin1Char('/')));
+    QVERIFY(vc->pageStyle().colorbutton04.startsWith(QLatin1Char('#')) && vc->pageStyle().colorbutton04.size() == 9);
 }
 
 void TestGrammarCourse::sameKeyTwiceGivesTwoIdenticalButtons()
@@ -742,7 +744,7 @@ void TestGrammarCourse::sameKeyTwiceGivesTwoIdenticalButtons()
     buildPageCourse(course, placeholder(QStringLiteral("k2")) + QStringLiteral("|") + placeholder(QStringLiteral("k2"), QStringLiteral("y")));
     Harness h;
     showPage(h);
-    const QString body = h.vc->data2.section(QStringLiteral("<body>"), 1).section(QStringLiteral("</body>"), 0, 0);
+    const QString body = h.vc->document().section(QStringLiteral("<body>"), 1).section(QStringLiteral("</body>"), 0, 0);
     const QStringList buttons = body.split(QLatin1Char('|'));
     QCOMPARE(buttons.size(), 2);
     QCOMPARE(buttons[0], buttons[1]);
@@ -759,12 +761,12 @@ void TestGrammarCourse::lowerCaseOriginalColourIsExchanged()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
-    QCOMPARE(vc->colortrue1, QStringLiteral("#2E7D32FF"));
-    QVERIFY(vc->colortrue2 != vc->colortrue1);
-    const QString body = vc->data2.section(QStringLiteral("<body>"), 1);
-    QVERIFY(body.contains(QStringLiteral("color:") + vc->colortrue2 + QStringLiteral("\">right")));
-    QVERIFY(body.contains(QStringLiteral("color:") + vc->colorfalse2 + QStringLiteral("\">wrong")));
-    QVERIFY(body.contains(QStringLiteral("color:") + vc->colorreserv2 + QStringLiteral("\">form")));
+    QCOMPARE(vc->pageStyle().colortrue1, QStringLiteral("#2E7D32FF"));
+    QVERIFY(vc->pageStyle().colortrue2 != vc->pageStyle().colortrue1);
+    const QString body = vc->document().section(QStringLiteral("<body>"), 1);
+    QVERIFY(body.contains(QStringLiteral("color:") + vc->pageStyle().colortrue2 + QStringLiteral("\">right")));
+    QVERIFY(body.contains(QStringLiteral("color:") + vc->pageStyle().colorfalse2 + QStringLiteral("\">wrong")));
+    QVERIFY(body.contains(QStringLiteral("color:") + vc->pageStyle().colorreserv2 + QStringLiteral("\">form")));
     QVERIFY(!body.contains(QStringLiteral("#2e7d32ff"), Qt::CaseInsensitive));
 }
 
@@ -834,7 +836,7 @@ void TestGrammarCourse::pageLoadsNoOtherAddress()
     QCOMPARE(h.window.topViewController(), vc);
     QVERIFY(vc->isPageShown());
     QVERIFY(!vc->notice());
-    QVERIFY(vc->mc->type.isNull());
+    QVERIFY(vc->config()->type.isNull());
 }
 
 // What the view asks the course: only a link the learner follows in the page itself.
@@ -893,12 +895,12 @@ void TestGrammarCourse::linkToTypeWithoutScreenShowsNotice()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
-    QVERIFY(vc->data2.contains(QStringLiteral("type17://sec_ex/tbl17/ex_new/1")));
+    QVERIFY(vc->document().contains(QStringLiteral("type17://sec_ex/tbl17/ex_new/1")));
 
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type17://sec_ex/tbl17/ex_new/1"))));
     QCOMPARE(h.window.topViewController(), vc);
-    QCOMPARE(vc->mc->type, QStringLiteral("Type17")); // the hand-over stays filled
-    QCOMPARE(vc->mc->title, QStringLiteral("Coming soon"));
+    QCOMPARE(vc->config()->type, QStringLiteral("Type17")); // the hand-over stays filled
+    QCOMPARE(vc->config()->title, QStringLiteral("Coming soon"));
     QVERIFY(!vc->notice()); // queued, not shown within the decision
     platform::MainQueue::runPending();
 
@@ -934,7 +936,7 @@ void TestGrammarCourse::titleKeyWithoutTextGivesEmptyTitle()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
-    QVERIFY(vc->data2.contains(QStringLiteral("type05://sec_ex/tbl5/ex_three/1\" onclick=\"location.href = "
+    QVERIFY(vc->document().contains(QStringLiteral("type05://sec_ex/tbl5/ex_three/1\" onclick=\"location.href = "
                                               "this.dataset.link\" type=\"button\"><b></b> <br>( ")));
 
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type05://sec_ex/tbl5/ex_three/1"))));
@@ -976,8 +978,8 @@ void TestGrammarCourse::badLinksOpenNothing()
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(link)));
     platform::MainQueue::runPending();
     QCOMPARE(h.window.topViewController(), vc);
-    QVERIFY(vc->mc->type.isNull());
-    QVERIFY(vc->mc->base.isNull());
+    QVERIFY(vc->config()->type.isNull());
+    QVERIFY(vc->config()->base.isNull());
     QVERIFY(!vc->notice());
 }
 
@@ -1023,17 +1025,17 @@ void TestGrammarCourse::fontSizeBands()
     Harness h(width);
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
-    const int loads = vc->webview->loadCount();
+    const int loads = vc->views().webview->loadCount();
     if (button == QLatin1String("min"))
-        vc->settingsb1->click();
+        vc->views().settingsb1->click();
     else if (button == QLatin1String("max"))
-        vc->settingsb3->click();
-    QCOMPARE(vc->mc->setting(QStringLiteral("chosengrammarfont1_1")), storedAfter);
-    QCOMPARE(vc->fontsize, css);
-    QVERIFY(vc->data2.contains(QStringLiteral(";font-size: ") + css + QStringLiteral("px;}")));
+        vc->views().settingsb3->click();
+    QCOMPARE(vc->config()->setting(QStringLiteral("chosengrammarfont1_1")), storedAfter);
+    QCOMPARE(vc->pageStyle().fontsize, css);
+    QVERIFY(vc->document().contains(QStringLiteral(";font-size: ") + css + QStringLiteral("px;}")));
     if (!button.isEmpty()) {
-        QCOMPARE(vc->webview->loadCount(), loads + 1);
-        const auto file = platform::PropertyList::readDictionary(vc->mc->filePathSettingsChangedNew);
+        QCOMPARE(vc->views().webview->loadCount(), loads + 1);
+        const auto file = platform::PropertyList::readDictionary(vc->config()->filePathSettingsChangedNew);
         QVERIFY(file);
         QCOMPARE(file->value(QStringLiteral("chosengrammarfont1_1")).toString(), storedAfter);
     }
@@ -1071,19 +1073,19 @@ void TestGrammarCourse::fontFamilies()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
-    QCOMPARE(vc->settingsb4->text(), QStringLiteral("Noto Sans"));
-    QCOMPARE(vc->settingsb5->text(), QStringLiteral("Roboto"));
-    QCOMPARE(vc->settingsb6->text(), QStringLiteral("Open Sans"));
-    const QList<platform::Button *> buttons = {vc->settingsb4, vc->settingsb5, vc->settingsb6};
+    QCOMPARE(vc->views().settingsb4->text(), QStringLiteral("Noto Sans"));
+    QCOMPARE(vc->views().settingsb5->text(), QStringLiteral("Roboto"));
+    QCOMPARE(vc->views().settingsb6->text(), QStringLiteral("Open Sans"));
+    const QList<platform::Button *> buttons = {vc->views().settingsb4, vc->views().settingsb5, vc->views().settingsb6};
     if (button)
         buttons[button - 4]->click();
-    QCOMPARE(vc->mc->setting(QStringLiteral("chosengrammarfont2_1")), storedAfter);
-    QCOMPARE(vc->truefontname, family);
+    QCOMPARE(vc->config()->setting(QStringLiteral("chosengrammarfont2_1")), storedAfter);
+    QCOMPARE(vc->pageStyle().truefontname, family);
     const QString link = QStringLiteral("<style>@import url('") + grammar::webFontBaseAddress() + query
         + QStringLiteral("');</style>");
-    QCOMPARE(vc->truefontlink, link);
-    QVERIFY(vc->data2.contains(QStringLiteral("font-family: ") + family + QStringLiteral(";")));
-    QVERIFY(vc->data2.contains(QStringLiteral("</style> ") + link + QStringLiteral("</head>")));
+    QCOMPARE(vc->pageStyle().truefontlink, link);
+    QVERIFY(vc->document().contains(QStringLiteral("font-family: ") + family + QStringLiteral(";")));
+    QVERIFY(vc->document().contains(QStringLiteral("</style> ") + link + QStringLiteral("</head>")));
     // The local service serves a stylesheet for exactly the imported families.
     const QByteArray css = grammar::webFontStylesheet(
         QUrlQuery(query.section(QLatin1Char('?'), 1)).allQueryItemValues(QStringLiteral("family")));
@@ -1098,31 +1100,31 @@ void TestGrammarCourse::lightDarkToggle()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
-    QCOMPARE(vc->settingsb2->text(), QStringLiteral("Dark mode"));
-    const QString dark = ViewControllerNewSuperGrammar::hexStringFromColor(
+    QCOMPARE(vc->views().settingsb2->text(), QStringLiteral("Dark mode"));
+    const QString dark = grammar::CoursePageSettings::hexStringFromColor(
         Appearance::color(QStringLiteral("color_module_grammar_html_background"), Appearance::Style::Dark));
-    const QString light = ViewControllerNewSuperGrammar::hexStringFromColor(
+    const QString light = grammar::CoursePageSettings::hexStringFromColor(
         Appearance::color(QStringLiteral("color_module_grammar_html_background"), Appearance::Style::Light));
     QVERIFY(dark != light);
-    int loads = vc->webview->loadCount();
+    int loads = vc->views().webview->loadCount();
 
     vc->langandsettingsTapped();
-    QVERIFY(!vc->settings->isHidden());
-    vc->settingsb2->click();
+    QVERIFY(!vc->views().settings->isHidden());
+    vc->views().settingsb2->click();
     QCOMPARE(Appearance::override(), Appearance::Style::Dark);
-    QCOMPARE(vc->settingsb2->text(), QStringLiteral("Light mode"));
-    QCOMPARE(vc->colorstring01, dark);
-    QVERIFY(vc->data2.contains(QStringLiteral("background-color: ") + dark));
-    QCOMPARE(vc->webview->loadCount(), ++loads);
+    QCOMPARE(vc->views().settingsb2->text(), QStringLiteral("Light mode"));
+    QCOMPARE(vc->pageStyle().colorstring01, dark);
+    QVERIFY(vc->document().contains(QStringLiteral("background-color: ") + dark));
+    QCOMPARE(vc->views().webview->loadCount(), ++loads);
 
-    vc->settingsb2->click();
+    vc->views().settingsb2->click();
     QCOMPARE(Appearance::override(), Appearance::Style::Light);
-    QCOMPARE(vc->settingsb2->text(), QStringLiteral("Dark mode"));
-    QCOMPARE(vc->colorstring01, light);
-    QCOMPARE(vc->webview->loadCount(), ++loads);
+    QCOMPARE(vc->views().settingsb2->text(), QStringLiteral("Dark mode"));
+    QCOMPARE(vc->pageStyle().colorstring01, light);
+    QCOMPARE(vc->views().webview->loadCount(), ++loads);
     // Nothing of it is stored.
-    QVERIFY(vc->mc->SettingsChangedNew);
-    for (const QString &value : vc->mc->SettingsChangedNew->values())
+    QVERIFY(vc->config()->SettingsChangedNew);
+    for (const QString &value : vc->config()->SettingsChangedNew->values())
         QVERIFY(value != QLatin1String("Dark") && value != QLatin1String("Light"));
 }
 
@@ -1141,7 +1143,7 @@ void TestGrammarCourse::hexStringFromColor()
 {
     QFETCH(QColor, color);
     QFETCH(QString, text);
-    QCOMPARE(ViewControllerNewSuperGrammar::hexStringFromColor(color), text);
+    QCOMPARE(grammar::CoursePageSettings::hexStringFromColor(color), text);
 }
 
 // ---- leaving and the top bar ----
@@ -1159,28 +1161,28 @@ void TestGrammarCourse::backLeavesPageThenKeyboardThenCourse()
     auto *vc = static_cast<ViewControllerNewSuperGrammar *>(
         Storyboard::instantiate(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammar")));
     home->presentViewController(vc, false);
-    auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(0));
+    auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->views().table->headerView(0));
     header->button->click();
-    qobject_cast<TableViewCellNewSuperGrammar *>(vc->table->cellAt(0, 0))->button2->click();
+    qobject_cast<TableViewCellNewSuperGrammar *>(vc->views().table->cellAt(0, 0))->button2->click();
     vc->langandsettingsTapped();
     QVERIFY(vc->isPageShown());
-    QVERIFY(!vc->settings->isHidden());
+    QVERIFY(!vc->views().settings->isHidden());
 
-    vc->back->click();
+    vc->views().back->click();
     QVERIFY(!vc->isPageShown());
-    QVERIFY(vc->settings->isHidden());
-    QVERIFY(!vc->table->isHidden());
-    QVERIFY(!vc->searchbar->isHidden());
+    QVERIFY(vc->views().settings->isHidden());
+    QVERIFY(!vc->views().table->isHidden());
+    QVERIFY(!vc->views().searchbar->isHidden());
     QCOMPARE(window.topViewController(), vc);
 
     window.activateWindow();
-    vc->searchbar->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(vc->searchbar->hasFocus());
-    vc->back->click();
-    QVERIFY(!vc->searchbar->hasFocus());
+    vc->views().searchbar->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(vc->views().searchbar->hasFocus());
+    vc->views().back->click();
+    QVERIFY(!vc->views().searchbar->hasFocus());
     QCOMPARE(window.topViewController(), vc);
 
-    vc->back->click();
+    vc->views().back->click();
     QCOMPARE(window.topViewController(), home);
 }
 
@@ -1191,23 +1193,23 @@ void TestGrammarCourse::languageButtonInListAndPageMode()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     // No chooser in the storyboard yet: nothing happens.
-    vc->langandsettings->click();
+    vc->views().langandsettings->click();
     QCOMPARE(h.window.topViewController(), vc);
-    QVERIFY(vc->settings->isHidden());
+    QVERIFY(vc->views().settings->isHidden());
 
     Storyboard::registerScreen(QStringLiteral("Grammar"), QStringLiteral("ViewControllerNewSuperGrammarLang"),
                                [] { return new HandOverRecorder; });
-    vc->langandsettings->click();
+    vc->views().langandsettings->click();
     QCOMPARE(h.window.topViewController()->storyboardIdentifier(), QStringLiteral("ViewControllerNewSuperGrammarLang"));
     h.window.topViewController()->dismissViewControllerAnimated(false);
 
     // On a page it shows and hides the settings panel.
     showPage(h);
-    vc->langandsettings->click();
-    QVERIFY(!vc->settings->isHidden());
+    vc->views().langandsettings->click();
+    QVERIFY(!vc->views().settings->isHidden());
     QCOMPARE(h.window.topViewController(), vc);
-    vc->langandsettings->click();
-    QVERIFY(vc->settings->isHidden());
+    vc->views().langandsettings->click();
+    QVERIFY(vc->views().settings->isHidden());
 }
 
 void TestGrammarCourse::keyboardInsetsTheList()
@@ -1216,24 +1218,24 @@ void TestGrammarCourse::keyboardInsetsTheList()
     buildPageCourse(course, QStringLiteral("<p>x</p>"));
     Harness h(390, 844);
     ViewControllerNewSuperGrammar *vc = h.vc;
-    const QRect tableInWindow(vc->table->mapTo(&h.window, QPoint(0, 0)), vc->table->size());
+    const QRect tableInWindow(vc->views().table->mapTo(&h.window, QPoint(0, 0)), vc->views().table->size());
     // A keyboard covering the lowest 300 points of the window.
     ViewControllerNewSuperGrammar::KeyboardNotification shown;
     shown.endFrame = QRect(0, 844 - 300, 390, 300);
     vc->keyboardWillShow(shown);
-    QCOMPARE(vc->table->contentInsets(), QMargins(0, 0, 0, tableInWindow.bottom() + 1 - (844 - 300)));
-    QCOMPARE(vc->table->scrollIndicatorInsets(), vc->table->contentInsets());
+    QCOMPARE(vc->views().table->contentInsets(), QMargins(0, 0, 0, tableInWindow.bottom() + 1 - (844 - 300)));
+    QCOMPARE(vc->views().table->scrollIndicatorInsets(), vc->views().table->contentInsets());
     // One that misses the list changes nothing; hiding goes back to no insets.
     ViewControllerNewSuperGrammar::KeyboardNotification elsewhere;
     elsewhere.endFrame = QRect(0, 900, 390, 300);
     vc->keyboardWillHide(shown);
     vc->keyboardWillShow(elsewhere);
-    QCOMPARE(vc->table->contentInsets(), QMargins());
+    QCOMPARE(vc->views().table->contentInsets(), QMargins());
     // The desktop has no on-screen keyboard: the search bar's focus brings an empty frame.
     h.window.activateWindow();
-    vc->searchbar->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(vc->searchbar->hasFocus());
-    QCOMPARE(vc->table->contentInsets(), QMargins());
+    vc->views().searchbar->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(vc->views().searchbar->hasFocus());
+    QCOMPARE(vc->views().table->contentInsets(), QMargins());
 }
 
 void TestGrammarCourse::otherLanguageReloadsTheTree()
@@ -1248,15 +1250,15 @@ void TestGrammarCourse::otherLanguageReloadsTheTree()
     Harness h;
     ViewControllerNewSuperGrammar *vc = h.vc;
     h.openSection(0);
-    QCOMPARE(vc->templangkey, QStringLiteral("1"));
+    QCOMPARE(vc->loadedLanguage(), QStringLiteral("1"));
 
     // The chooser sets slot 1 while it is shown.
-    vc->mc->chosengrammarlangkey = QStringLiteral("2");
+    vc->config()->chosengrammarlangkey = QStringLiteral("2");
     h.coverAndUncover();
-    QCOMPARE(vc->templangkey, QStringLiteral("2"));
-    QCOMPARE(vc->truetitles2, (QList<QStringList>{{"Russian title"}}));
-    QCOMPARE(vc->otkritost1, (QStringList{"0"}));
-    QCOMPARE(vc->tableskeylang1, (QStringList{"2"}));
+    QCOMPARE(vc->loadedLanguage(), QStringLiteral("2"));
+    QCOMPARE(courselists::truetitles2(vc->model().sections()), (QList<QStringList>{{"Russian title"}}));
+    QCOMPARE(openSections(vc->model()), (QList<bool>{false}));
+    QCOMPARE(column(vc->model().sections(), &grammar::CourseSection::tableskeylang1), (QStringList{"2"}));
     QCOMPARE(Course::storedStatus(QStringLiteral("2"), QStringLiteral("s0"), QStringLiteral("a")), 0);
 }
 

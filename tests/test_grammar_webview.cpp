@@ -217,11 +217,11 @@ void TestGrammarWebView::buildCourse(Course &course)
 
 void TestGrammarWebView::openLeaf(ViewControllerNewSuperGrammar *vc, int section, int row)
 {
-    auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(section));
+    auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->views().table->headerView(section));
     QVERIFY(header);
-    if (vc->otkritost1.value(section) == QLatin1String("0"))
+    if (!vc->model().isOpen(section))
         header->button->click();
-    auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(vc->table->cellAt(section, row));
+    auto *cell = qobject_cast<TableViewCellNewSuperGrammar *>(vc->views().table->cellAt(section, row));
     QVERIFY(cell);
     cell->button2->click();
     QVERIFY(vc->isPageShown());
@@ -234,9 +234,9 @@ void TestGrammarWebView::exerciseButtonFillsHandOverAndIsCancelled()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(vc->webview->engineView());
-    QVERIFY(waitForLoad(vc->webview));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    QVERIFY(vc->views().webview->engineView());
+    QVERIFY(waitForLoad(vc->views().webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
     const QUrl before = page->url();
     const int historyBefore = page->history()->count();
 
@@ -264,8 +264,8 @@ void TestGrammarWebView::linkToTypeWithoutScreenShowsNoticeOnPage()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(waitForLoad(vc->webview));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    QVERIFY(waitForLoad(vc->views().webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
     const QUrl before = page->url();
 
     NavigationEnds ends(page);
@@ -304,8 +304,8 @@ void TestGrammarWebView::otherLinksNeverLoadInTheView()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(waitForLoad(vc->webview));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    QVERIFY(waitForLoad(vc->views().webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
     const QUrl before = page->url();
     const int historyBefore = page->history()->count();
     NavigationEnds ends(page);
@@ -326,7 +326,7 @@ void TestGrammarWebView::otherLinksNeverLoadInTheView()
                                                           "r.top + r.height / 2]; })()"))
                                 .toList();
     QCOMPARE(at.size(), 2);
-    QWidget *surface = vc->webview->engineView()->focusProxy();
+    QWidget *surface = vc->views().webview->engineView()->focusProxy();
     QVERIFY(surface);
     const QPoint click(qRound(at[0].toDouble() * page->zoomFactor()), qRound(at[1].toDouble() * page->zoomFactor()));
     QTest::mouseClick(surface, Qt::LeftButton, {}, click);
@@ -355,8 +355,8 @@ void TestGrammarWebView::quotesInACatalogueLinkStayInTheLink()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(waitForLoad(vc->webview));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    QVERIFY(waitForLoad(vc->views().webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
     const QString title = evaluate(page, QStringLiteral("document.title")).toString();
     NavigationEnds ends(page);
 
@@ -379,8 +379,8 @@ void TestGrammarWebView::webFontsComeFromLocalService()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(waitForLoad(vc->webview));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    QVERIFY(waitForLoad(vc->views().webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
     // The imported stylesheet holds four faces for each of the three families.
     const QString rules = QStringLiteral(
         "(() => { const i = document.styleSheets[1].cssRules[0]; return i.styleSheet ? i.styleSheet.cssRules.length : -1; })()");
@@ -398,9 +398,9 @@ void TestGrammarWebView::pageIsLaidOutAtPhoneWidth()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(waitForLoad(vc->webview));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
-    QCOMPARE(page->zoomFactor(), vc->webview->engineView()->width() / 980.0);
+    QVERIFY(waitForLoad(vc->views().webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
+    QCOMPARE(page->zoomFactor(), vc->views().webview->engineView()->width() / 980.0);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, QStringLiteral("window.innerWidth")).toInt(), 980, 5000);
     QCOMPARE(evaluate(page, QStringLiteral("getComputedStyle(document.body).fontSize")).toString(),
              QStringLiteral("44px"));
@@ -413,16 +413,16 @@ void TestGrammarWebView::rebuiltPageKeepsItsScrollPosition()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(waitForLoad(vc->webview));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    QVERIFY(waitForLoad(vc->views().webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
     // The zoom makes the position a little uneven: compare within a pixel or two.
     const double scrolled = evaluate(page, QStringLiteral("window.scrollTo(0, 1500); window.scrollY")).toDouble();
     QVERIFY(qAbs(scrolled - 1500) <= 2);
     QTRY_VERIFY_WITH_TIMEOUT(page->scrollPosition().y() > 0, 5000);
 
     // Light or dark rebuilds the page in place: the reader stays where they were.
-    vc->theme();
-    QVERIFY(waitForLoad(vc->webview));
+    vc->views().settingsb2->click();
+    QVERIFY(waitForLoad(vc->views().webview));
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(evaluate(page, QStringLiteral("window.scrollY")).toDouble() - scrolled) <= 2, 5000);
 
     // Coming back from a screen presented over the course (an exercise) rebuilds the
@@ -431,13 +431,13 @@ void TestGrammarWebView::rebuiltPageKeepsItsScrollPosition()
     auto *cover = new platform::ViewController;
     vc->presentViewController(cover, false);
     cover->dismissViewControllerAnimated(false);
-    QVERIFY(waitForLoad(vc->webview));
+    QVERIFY(waitForLoad(vc->views().webview));
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(evaluate(page, QStringLiteral("window.scrollY")).toDouble() - scrolled) <= 2, 5000);
 
     // Another page starts at its top.
     vc->backTapped();
     openLeaf(vc, 0, 0);
-    QVERIFY(waitForLoad(vc->webview));
+    QVERIFY(waitForLoad(vc->views().webview));
     QCOMPARE(evaluate(page, QStringLiteral("window.scrollY")).toInt(), 0);
 }
 
@@ -453,9 +453,9 @@ void TestGrammarWebView::pageOverTheDataUrlLimitStillShows()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(vc->data2.toUtf8().toPercentEncoding().size() > 2 * 1024 * 1024);
-    QVERIFY(waitForLoad(vc->webview, 30000));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    QVERIFY(vc->document().toUtf8().toPercentEncoding().size() > 2 * 1024 * 1024);
+    QVERIFY(waitForLoad(vc->views().webview, 30000));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
     QCOMPARE(evaluate(page, QStringLiteral("document.querySelectorAll('p').length")).toInt(), 30000);
     // Relative references still resolve in the bundle, and the link still reaches the course.
     QCOMPARE(evaluate(page, QStringLiteral("document.baseURI")).toString(),
@@ -496,7 +496,7 @@ void TestGrammarWebView::screenshots()
         ViewControllerNewSuperGrammar *vc = showCourse(window);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
 
-        auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(0));
+        auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->views().table->headerView(0));
         QVERIFY(header);
         header->button->click();
         QTest::qWait(100);
@@ -504,33 +504,33 @@ void TestGrammarWebView::screenshots()
 
         if (!dark) {
             // A topic with its subtopics shown.
-            auto *topic = qobject_cast<TableViewCellNewSuperGrammar *>(vc->table->cellAt(0, 1));
+            auto *topic = qobject_cast<TableViewCellNewSuperGrammar *>(vc->views().table->cellAt(0, 1));
             QVERIFY(topic);
             topic->button2->click();
             QTest::qWait(100);
             window.grab().save(folder + QStringLiteral("/course-topic-open.png"));
 
-            vc->searchbar->setText(QStringLiteral("reported"));
-            vc->searchbar->setFocus();
+            vc->views().searchbar->setText(QStringLiteral("reported"));
+            vc->views().searchbar->setFocus();
             vc->searchBarSearchButtonClicked();
             QTest::qWait(100);
             window.grab().save(folder + QStringLiteral("/course-search.png"));
-            vc->searchbar->clear();
-            vc->searchbar->clearFocus();
-            header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(0));
+            vc->views().searchbar->clear();
+            vc->views().searchbar->clearFocus();
+            header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->views().table->headerView(0));
             header->button->click();
         }
 
         // The theory page of the first topic's first subtopic, scrolled to its exercises.
-        auto *present = qobject_cast<TableViewCellNewSuperGrammar *>(vc->table->cellAt(0, 0));
+        auto *present = qobject_cast<TableViewCellNewSuperGrammar *>(vc->views().table->cellAt(0, 0));
         QVERIFY(present);
         present->button2->click();
-        auto *leaf = qobject_cast<TableViewLevel3NewSuperGrammar *>(vc->table->cellAt(0, 1));
+        auto *leaf = qobject_cast<TableViewLevel3NewSuperGrammar *>(vc->views().table->cellAt(0, 1));
         QVERIFY(leaf);
         leaf->button2->click();
         QVERIFY(vc->isPageShown());
-        QVERIFY(waitForLoad(vc->webview));
-        evaluate(qobject_cast<QWebEnginePage *>(vc->webview->page()), QStringLiteral("window.scrollTo(0, document.body.scrollHeight); 1"));
+        QVERIFY(waitForLoad(vc->views().webview));
+        evaluate(qobject_cast<QWebEnginePage *>(vc->views().webview->page()), QStringLiteral("window.scrollTo(0, document.body.scrollHeight); 1"));
         QTest::qWait(1500);
         window.grab().save(folder + QStringLiteral("/page-") + mode + QStringLiteral(".png"));
         if (!dark) {
@@ -553,7 +553,7 @@ void TestGrammarWebView::closingTheCourseEndsTheRendererAndTheNextCourseWorks()
         platform::Window window;
         ViewControllerNewSuperGrammar *vc = showCourse(window);
         openLeaf(vc, 0, 0);
-        QVERIFY(waitForLoad(vc->webview));
+        QVERIFY(waitForLoad(vc->views().webview));
         QCOMPARE(grammar::GrammarWebView::liveEngineViews(), 1);
         withPage = helperProcesses();
         QVERIFY(withPage > 0);
@@ -564,8 +564,8 @@ void TestGrammarWebView::closingTheCourseEndsTheRendererAndTheNextCourseWorks()
     platform::Window window;
     ViewControllerNewSuperGrammar *vc = showCourse(window);
     openLeaf(vc, 0, 0);
-    QVERIFY(waitForLoad(vc->webview));
-    auto *page = qobject_cast<QWebEnginePage *>(vc->webview->page());
+    QVERIFY(waitForLoad(vc->views().webview));
+    auto *page = qobject_cast<QWebEnginePage *>(vc->views().webview->page());
     page->runJavaScript(QStringLiteral("document.querySelectorAll('button')[0].click();"));
     QTRY_VERIFY_WITH_TIMEOUT(window.topViewController() != vc, 10000);
     QCOMPARE(HandOverRecorder::handover.value(1), QStringLiteral("Type05"));

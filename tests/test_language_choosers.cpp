@@ -25,6 +25,7 @@
 #include "platform/Window.h"
 #include "resources/Storyboards.h"
 #include "support/TestEnv.h"
+#include "course_model_lists.h"
 #include "test_grammar_course_fixture.h"
 
 #include <QDir>
@@ -585,10 +586,10 @@ private slots:
         Window window;
         ViewControllerNewSuperGrammar *vc = coursefixture::showCourse(window);
         QCoreApplication::processEvents();
-        QCOMPARE(vc->truetitles2, (QList<QStringList>{{"Articles"}, {"Modal verbs"}}));
+        QCOMPARE(courselists::truetitles2(vc->model().sections()), (QList<QStringList>{{"Articles"}, {"Modal verbs"}}));
 
         const auto choose = [&](const QString &englishName) {
-            vc->langandsettings->click();
+            vc->views().langandsettings->click();
             auto *chooser = qobject_cast<ViewControllerNewSuperGrammarLang *>(window.topViewController());
             QVERIFY(chooser);
             QCOMPARE(chooser->labeltop->text(), QStringLiteral("Explanation language"));
@@ -602,16 +603,16 @@ private slots:
         };
 
         choose(QStringLiteral("German"));
-        QCOMPARE(vc->truetitles2, (QList<QStringList>{{"Artikel"}, {"Модальные глаголы"}}));
-        QCOMPARE(vc->tableskeylang1, (QStringList{"3", "4"}));
+        QCOMPARE(courselists::truetitles2(vc->model().sections()), (QList<QStringList>{{"Artikel"}, {"Модальные глаголы"}}));
+        QCOMPARE(courselists::column(vc->model().sections(), &grammar::CourseSection::tableskeylang1), (QStringList{"3", "4"}));
         QCOMPARE(readSettingsFile().value("chosengrammarlangkey").toString(), QStringLiteral("3"));
         QCOMPARE(readSettingsFile().value("chosengrammarlangstring").toString(), QStringLiteral("de"));
         // Slots 2 and 3 stay as they were.
         QCOMPARE(readSettingsFile().value("chosengrammarlangkey2").toString(), QStringLiteral("4"));
 
         choose(QStringLiteral("English"));
-        QCOMPARE(vc->truetitles2, (QList<QStringList>{{"Articles"}, {"Modal verbs"}}));
-        QCOMPARE(vc->tableskeylang1, (QStringList{"1", "1"}));
+        QCOMPARE(courselists::truetitles2(vc->model().sections()), (QList<QStringList>{{"Articles"}, {"Modal verbs"}}));
+        QCOMPARE(courselists::column(vc->model().sections(), &grammar::CourseSection::tableskeylang1), (QStringList{"1", "1"}));
         DudoConfig::resetSharedForTesting();
     }
 
@@ -630,11 +631,11 @@ private slots:
             Window window;
             ViewControllerNewSuperGrammar *vc = coursefixture::showCourse(window);
             QCoreApplication::processEvents();
-            const QStringList before = vc->tableskeylang1;
+            const QStringList before = courselists::column(vc->model().sections(), &grammar::CourseSection::tableskeylang1);
             QVERIFY(!before.isEmpty());
             QVERIFY(!before.contains(QStringLiteral("3")));
 
-            vc->langandsettings->click();
+            vc->views().langandsettings->click();
             auto *chooser = qobject_cast<ViewControllerNewSuperGrammarLang *>(window.topViewController());
             QVERIFY(chooser);
             QCOMPARE(chooser->nameen2.first(), QStringLiteral("English")); // the device's language
@@ -644,7 +645,7 @@ private slots:
             tap(cell(chooser, german, 0)->button);
             tap(chooser->buttonclose);
 
-            const QStringList after = vc->tableskeylang1;
+            const QStringList after = courselists::column(vc->model().sections(), &grammar::CourseSection::tableskeylang1);
             QCOMPARE(after.size(), before.size());
             int inGerman = 0;
             for (int i = 0; i < after.size(); ++i) {

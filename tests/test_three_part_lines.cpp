@@ -17,6 +17,16 @@ using namespace typedfixture;
 
 namespace {
 
+// One field of every answer given, in order.
+template <typename Field>
+QList<Field> answerColumn(const ThreePartLineScreen *s, Field ThreePartAnswer::*field)
+{
+    QList<Field> values;
+    for (const ThreePartAnswer &a : s->answers())
+        values << a.*field;
+    return values;
+}
+
 const QStringList kColumns{QStringLiteral("answer_01"), QStringLiteral("answer_02"), QStringLiteral("answer_02d"),
                            QStringLiteral("answer_03"), QStringLiteral("answer_03d")};
 const QString kM = grammar::kUntranslatedMarker;
@@ -98,8 +108,8 @@ private slots:
         QVERIFY(!shown.contains(QLatin1Char('@')));
         typeAndReturn(s->textfield, typed);
         const bool right = wrongRange.location < 0;
-        QCOMPARE(s->finalresultpress, QStringList{right ? "1" : "0"});
-        QCOMPARE(s->finalpress2, QStringList{right ? QString() : typed});
+        QCOMPARE(answerColumn(s, &ThreePartAnswer::finalresultpress), QList<bool>{right});
+        QCOMPARE(answerColumn(s, &ThreePartAnswer::finalpress2), QStringList{right ? QString() : typed});
         QVERIFY(s->isShowingReview());
         const StyledText text = s->finaltextview->styledText();
         QCOMPARE(text.text(), review);
@@ -114,9 +124,9 @@ private slots:
         Stage stage(kColumns, {line("go", "@went", "gone"), line("see", "@saw", "seen"), line("do", "did", "@done"),
                                line("be", "was", "been")});
         auto *s = stage.open<Type11>(QStringLiteral("Type11"));
-        QCOMPARE(s->answercount[0], (QStringList{"1", "0", "1"}));
-        QCOMPARE(s->answer02[0], QStringLiteral("went"));
-        QCOMPARE(s->answer02d[0], QString()); // the marker is no alternative
+        QCOMPARE(s->lines()[0].answercount, (QList<bool>{true, false, true}));
+        QCOMPARE(s->lines()[0].answer02, QStringLiteral("went"));
+        QCOMPARE(s->lines()[0].answer02d, QString()); // the marker is no alternative
         const QStringList typed{"went", "seen", "done", "anything"};
         const QList<int> percent{25, 50, 75, 100};
         for (int i = 0; i < 4; ++i) {
@@ -148,8 +158,8 @@ private slots:
         typeAndReturn(s->textfield, QStringLiteral("went"));
         QCOMPARE(s->net, 1);
         QCOMPARE(s->index, 0);
-        QCOMPARE(s->answercount[0], (QStringList{"1", "0", "1"}));
-        QCOMPARE(s->answercounttrue[0], (QStringList{"0", "0", "1"}));
+        QCOMPARE(s->lines()[0].answercount, (QList<bool>{true, false, true}));
+        QCOMPARE(s->lines()[0].answercounttrue, (QList<bool>{false, false, true}));
         shown = s->mainlabel->styledText();
         QCOMPARE(shown.text(), QStringLiteral("go — ___ — gone"));
         QVERIFY(styledStretch(shown, {0, 2}, kRight));
@@ -167,8 +177,9 @@ private slots:
         typeAndReturn(s->textfield, QStringLiteral("Saw"));
         typeAndReturn(s->textfield, QStringLiteral("[___] $1"));
         QCOMPARE(s->labelstat->text(), QStringLiteral("100%     2 / 2"));
-        QCOMPARE(s->finalpress1, (QStringList{"go", "went", "saw", "seen"}));
-        QCOMPARE(s->finalpress2, (QStringList{"went", "", "", "[___] $1"}));
+        QCOMPARE(answerColumn(s, &ThreePartAnswer::finalpress1), (QStringList{"go", "went", "saw", "seen"}));
+        QCOMPARE(answerColumn(s, &ThreePartAnswer::finalpress2), (QStringList{"went", "", "", "[___] $1"}));
+        QCOMPARE(answerColumn(s, &ThreePartAnswer::task), (QList<int>{0, 0, 1, 1}));
 
         // The review: every gap filled with its answer, no signs.
         QVERIFY(s->isShowingReview());

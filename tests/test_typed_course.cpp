@@ -30,7 +30,7 @@ bool answerOne(GrammarExerciseScreen *screen, bool wrong)
         return true;
     }
     if (auto *s = qobject_cast<ThreePartLineScreen *>(screen)) {
-        const int gap = int(s->answercount[s->index].indexOf(ThreePartLineScreen::kGap));
+        const int gap = s->lines()[s->index].firstOpenGap();
         typeAndReturn(s->textfield, wrong ? QStringLiteral("xyz") : s->partText(s->index, gap));
         return true;
     }
@@ -55,7 +55,7 @@ void typeInProgress(GrammarExerciseScreen *screen)
     if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType09 *>(screen))
         s->textfield->setText(s->answer0.value(s->index).section(QLatin1Char(' '), 0, 0));
     if (auto *s = qobject_cast<ThreePartLineScreen *>(screen)) {
-        const int gap = int(s->answercount[s->index].indexOf(ThreePartLineScreen::kGap));
+        const int gap = s->lines()[s->index].firstOpenGap();
         s->textfield->setText(s->partText(s->index, gap).left(2));
     }
 }
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(course);
         QVERIFY(walk.showPageWith(stat, type));
         const QString exercisesBase = QStringLiteral("basesql_module_grammar_%1_exercises").arg(base);
-        QVERIFY(course->data2.contains(QStringLiteral("type%1://%2/").arg(type, exercisesBase)));
+        QVERIFY(course->document().contains(QStringLiteral("type%1://%2/").arg(type, exercisesBase)));
 
         const QUrl link(QStringLiteral("type%1://%2/table_module_grammar_%3_type%1/%4/1").arg(type, exercisesBase, base, exercise));
         QVERIFY(!course->decidePolicyForNavigation(link));
@@ -128,9 +128,9 @@ private slots:
         // Back on the page, its button carries the new statistics.
         QTest::mouseClick(screen->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(course->presentedViewController(), nullptr);
-        QVERIFY(course->data2.contains(QStringLiteral(">%1</font>").arg(da)));
-        QVERIFY(course->data2.contains(QStringLiteral(">2</font>")));
-        QVERIFY(course->data2.contains(QStringLiteral("100% )")));
+        QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(da)));
+        QVERIFY(course->document().contains(QStringLiteral(">2</font>")));
+        QVERIFY(course->document().contains(QStringLiteral("100% )")));
     }
 };
 

@@ -82,18 +82,18 @@ const QRegularExpression kType01(QStringLiteral("type01://[^'\"\\s<>]+"));
 bool openPageWithExercise(ViewControllerNewSuperGrammar *vc)
 {
     for (int s = 0; s < vc->numberOfSectionsInTableView(); ++s) {
-        if (vc->otkritost1.value(s) == QLatin1String("0")) {
-            if (auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->table->headerView(s)))
+        if (!vc->model().isOpen(s)) {
+            if (auto *header = qobject_cast<TableViewHeaderNewSuperGrammar *>(vc->views().table->headerView(s)))
                 header->button->click();
         }
         for (int r = 0; r < vc->numberOfRowsInSection(s); ++r) {
-            auto *row = qobject_cast<CourseRowNewSuperGrammar *>(vc->table->cellAt(s, r));
+            auto *row = qobject_cast<CourseRowNewSuperGrammar *>(vc->views().table->cellAt(s, r));
             if (!row)
                 continue;
             row->button2->click();
             if (!vc->isPageShown())
                 continue; // a topic with subtopics opened below it
-            if (kType01.match(vc->data2).hasMatch())
+            if (kType01.match(vc->document()).hasMatch())
                 return true;
             vc->backTapped();
         }
@@ -160,11 +160,11 @@ private:
             if (!vc || !openPageWithExercise(vc))
                 return answer(QStringLiteral("fail: no page with a type01 exercise"));
             auto loaded = std::make_shared<bool>(false);
-            connect(vc->webview, &grammar::GrammarWebView::loadFinished, this, [loaded](bool) { *loaded = true; });
+            connect(vc->views().webview, &grammar::GrammarWebView::loadFinished, this, [loaded](bool) { *loaded = true; });
             answerWhen([loaded] { return *loaded; }, step);
         } else if (step == QLatin1String("exercise")) {
             ViewControllerNewSuperGrammar *vc = course();
-            const auto link = vc ? kType01.match(vc->data2) : QRegularExpressionMatch();
+            const auto link = vc ? kType01.match(vc->document()) : QRegularExpressionMatch();
             if (!link.hasMatch())
                 return answer(QStringLiteral("fail: no exercise link"));
             vc->decidePolicyForNavigation(QUrl(link.captured(0)));

@@ -1,17 +1,12 @@
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
 
 #include "app/DudoConfig.h"
-#include "app/GrammarStatistics.h"
 #include "grammar/course/CourseButton.h"
 #include "grammar/course/CourseCells.h"
-#include "grammar/course/CourseContent.h"
-#include "grammar/course/CourseLayout.h"
 #include "grammar/course/CourseWebView.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
-#include "platform/Button.h"
 #include "platform/ExternalLinks.h"
-#include "platform/Fonts.h"
 #include "platform/MainQueue.h"
 #include "platform/Transition.h"
 
@@ -76,6 +71,12 @@ void ViewControllerNewSuperGrammar::buildViews()
     settingsb6 = v.settingsb6;
 }
 
+grammar::CourseViews ViewControllerNewSuperGrammar::views() const
+{
+    return grammar::CourseViews{back,       lable,      langandsettings, searchbar,  table,      webview,   settings,
+                                settingsb1, settingsb2, settingsb3,      settingsb4, settingsb5, settingsb6};
+}
+
 void ViewControllerNewSuperGrammar::layoutSettingsPanel()
 {
     if (!settings)
@@ -110,11 +111,7 @@ bool ViewControllerNewSuperGrammar::eventFilter(QObject *watched, QEvent *event)
 void ViewControllerNewSuperGrammar::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    poiskcount = 0;
-    currentclicklevel = -1;
-    currentsection = -1;
-    currentrow = -1;
-    currenttrueindex = -1;
+    model_.resetSelection();
     mc = DudoConfig::saved();
     buildViews();
     table->setDataSource(this);
@@ -127,22 +124,8 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
     connect(searchbar, &QLineEdit::returnPressed, this, &ViewControllerNewSuperGrammar::searchBarSearchButtonClicked);
     webview->setLinkDecider([this](const QUrl &url) { return decidePolicyForNavigation(url); });
 
-    mc->chosenlangkey = mc->setting(QStringLiteral("chosenlangkey"));
-    mc->chosenlangstring = mc->setting(QStringLiteral("chosenlangstring"));
-    mc->chosengrammarlangkey = mc->setting(QStringLiteral("chosengrammarlangkey"));
-    mc->chosengrammarlangstring = mc->setting(QStringLiteral("chosengrammarlangstring"));
-    if (mc->chosengrammarlangkey.isNull())
-        mc->firstsborgrammarlangandsettings(width());
-    mc->chosengrammarlangkey2 = mc->setting(QStringLiteral("chosengrammarlangkey2"));
-    mc->chosengrammarlangstring2 = mc->setting(QStringLiteral("chosengrammarlangstring2"));
-    mc->chosengrammarlangkey3 = mc->setting(QStringLiteral("chosengrammarlangkey3"));
-    mc->chosengrammarlangstring3 = mc->setting(QStringLiteral("chosengrammarlangstring3"));
+    grammar::CourseModel::prepareConfig(*mc, width());
     templangkey = mc->chosengrammarlangkey;
-
-    const QVariantMap &module = mc->settings_module_grammar;
-    mc->localization_grammar = mc->localizationwithbase(module.value(QStringLiteral("bazalocalizationname")).toString(),
-                                                        module.value(QStringLiteral("bazalocalizationtable")).toString());
-    mc->grammarlangs.clear();
 
     connect(back, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::backTapped);
     connect(langandsettings, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::langandsettingsTapped);
@@ -158,7 +141,7 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
     table->setEndPadding(12);
     table->setContentInsets(QMargins());
 
-    chooseFontLimits();
+    pageSettings_->chooseFontLimits(width());
     table->reloadData();
     layoutSettingsPanel();
 }
@@ -178,8 +161,8 @@ void ViewControllerNewSuperGrammar::viewWillDisappear(bool animated)
 void ViewControllerNewSuperGrammar::viewDidAppear(bool animated)
 {
     platform::ViewController::viewDidAppear(animated);
-    chosefont();
-    chosetheme();
+    pageSettings_->chosefont();
+    pageSettings_->chosetheme();
     if (isPageShown())
         sbordata();
 
@@ -197,59 +180,14 @@ void ViewControllerNewSuperGrammar::viewDidAppear(bool animated)
 
 void ViewControllerNewSuperGrammar::supersbor()
 {
-    grammar::CourseContent c = grammar::CourseContent::load(*mc);
-    baseslocalkeys1 = std::move(c.baseslocalkeys1);
-    bases1 = std::move(c.bases1);
-    links1 = std::move(c.links1);
-    allkeyslangs1 = std::move(c.allkeyslangs1);
-    tableslocalkeys1 = std::move(c.tableslocalkeys1);
-    tablestitles1 = std::move(c.tablestitles1);
-    tablessubtitles1 = std::move(c.tablessubtitles1);
-    tablesdata1 = std::move(c.tablesdata1);
-    tableskeylang1 = std::move(c.tableskeylang1);
-    truetitles2 = std::move(c.truetitles2);
-    truetitles2keys = std::move(c.truetitles2keys);
-    truesubtitles2 = std::move(c.truesubtitles2);
-    truesubtitles2keys = std::move(c.truesubtitles2keys);
-    keystats2 = std::move(c.keystats2);
-    types2 = std::move(c.types2);
-    baseexercises2 = std::move(c.baseexercises2);
-    tables2 = std::move(c.tables2);
-    exercises2 = std::move(c.exercises2);
-    locales2 = std::move(c.locales2);
-    mc->grammarlangs = allkeyslangs1;
-
-    // Leaf statuses; a leaf met for the first time gets its row with status 0.
-    QList<GrammarStatistics::SectionLeaves> leaves;
-    for (int s = 0; s < bases1.size(); ++s)
-        leaves.append({tableskeylang1[s], bases1[s], leafstatus::leafKeys(truetitles2keys[s], truesubtitles2keys[s])});
-    bool rowsStored = true;
-    statuses().load(GrammarStatistics().leafStatuses(leaves, &rowsStored), stat1all);
-    // A leaf left without its row still reads 0; its row is made when its status is stored.
-    if (!rowsStored)
-        qWarning("Course: the statuses of new topics were not stored");
-    otkritost1 = QStringList(bases1.size(), QStringLiteral("0"));
-    otkritost2.clear();
-    for (const QStringList &titles : std::as_const(truetitles2))
-        otkritost2 << QStringList(titles.size(), QStringLiteral("0"));
+    model_.load(*mc);
+    mc->grammarlangs = model_.allkeyslangs1();
 }
 
 void ViewControllerNewSuperGrammar::computeStatistics()
 {
-    statda.clear();
-    statnet.clear();
-    statprocent.clear();
-    QList<GrammarStatistics::Section> sections;
-    for (int s = 0; s < bases1.size(); ++s)
-        sections.append({tableskeylang1[s], bases1[s]});
     // Sections whose figures could not be read show none rather than zeros.
-    const QList<GrammarStatistics::SectionTotals> sums = GrammarStatistics().sectionTotals(sections);
-    for (int s = 0; s < sums.size(); ++s) {
-        statda << QString::number(sums[s].da);
-        statnet << QString::number(sums[s].net);
-        statprocent << QString::number(
-            leafstatus::sectionPercent(sums[s].procent, static_cast<int>(keystats2.value(s).size())));
-    }
+    model_.loadTotals();
 }
 
 // ---- top bar ----
@@ -258,7 +196,7 @@ void ViewControllerNewSuperGrammar::backTapped()
 {
     if (isPageShown()) {
         webview->hide();
-        webview->loadHTMLString(QStringLiteral("<html><body style=\"background-color: ") + colorstring01
+        webview->loadHTMLString(QStringLiteral("<html><body style=\"background-color: ") + pageStyle().colorstring01
                                     + QStringLiteral(";\"></body></html>"),
                                 bundleBaseUrl());
         shownPage_.clear();
@@ -298,19 +236,19 @@ void ViewControllerNewSuperGrammar::langandsettingsTapped()
 void ViewControllerNewSuperGrammar::searchBarTextDidChange(const QString &text)
 {
     Q_UNUSED(text);
-    poiskcount = 0;
+    model_.startSearch();
     searchandscroll();
 }
 
 void ViewControllerNewSuperGrammar::searchBarSearchButtonClicked()
 {
-    poiskcount += 1;
+    model_.nextSearchHit();
     searchandscroll();
 }
 
 void ViewControllerNewSuperGrammar::searchandscroll()
 {
-    const auto hit = tree().search(searchbar ? searchbar->text() : QString(), poiskcount);
+    const auto hit = model_.search(searchbar ? searchbar->text() : QString());
     table->reloadData();
     if (hit) {
         table->scrollToRow(hit->section, hit->row(), platform::SectionedList::ScrollPosition::Top, true);
@@ -373,36 +311,17 @@ void ViewControllerNewSuperGrammar::animateLinesWithColor(const QColor &color, d
 
 int ViewControllerNewSuperGrammar::numberOfSectionsInTableView() const
 {
-    return static_cast<int>(truetitles2.size());
+    return model_.sectionCount();
 }
 
 int ViewControllerNewSuperGrammar::numberOfRowsInSection(int section)
 {
-    return tree().rowCount(section);
+    return model_.rowCount(section);
 }
 
-grammar::CourseTree ViewControllerNewSuperGrammar::tree()
+grammar::CourseModel::Place ViewControllerNewSuperGrammar::selectRowOf(CourseButton *sender)
 {
-    return grammar::CourseTree(truetitles2, truesubtitles2, otkritost1, otkritost2);
-}
-
-grammar::CourseTree::Place ViewControllerNewSuperGrammar::selectRowOf(CourseButton *sender)
-{
-    const int s = grammar::CourseTree::sectionOfTag(sender->tag);
-    const int r = grammar::CourseTree::rowOfTag(sender->tag);
-    if (s < 0 || s >= truetitles2.size())
-        return {};
-    currentsection = s;
-    currentrow = r;
-    const Place place = tree().placeOfRow(s, r);
-    if (place.topic >= 0)
-        currenttrueindex = place.topic;
-    return place;
-}
-
-grammar::LeafStatuses ViewControllerNewSuperGrammar::statuses()
-{
-    return grammar::LeafStatuses(truetitles2keys, truesubtitles2keys, stat1, stat2);
+    return model_.selectRow(grammar::CourseModel::sectionOfTag(sender->tag), grammar::CourseModel::rowOfTag(sender->tag));
 }
 
 QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
@@ -410,7 +329,8 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
     auto *header = table->dequeue<TableViewHeaderNewSuperGrammar>(QStringLiteral("header"));
     if (!header)
         return nullptr;
-    const int o = leafstatus::ringPercent(stat1.value(s).toInt(), stat1all.value(s).toInt());
+    const int o = model_.ringPercent(s);
+    const grammar::CourseSection &section = model_.section(s);
 
     header->view1->setCornerRadius(TableViewHeaderNewSuperGrammar::kRingSide / 2.0);
     // Earlier rings of a reused header go: only the current one shows.
@@ -421,16 +341,17 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
                           2.0, header->view1);
 
     header->label1->setText(QString::number(o) + QStringLiteral("%"));
-    header->label2->setText(localizedText(baseslocalkeys1.value(s)));
+    header->label2->setText(localizedText(section.baseslocalkeys1));
     header->label3->setText(localizedText(QStringLiteral("700011")));
 
-    if (s < statprocent.size()) {
-        header->showStatistics(localizedText(QStringLiteral("700010")), statda.value(s), statnet.value(s),
-                               statprocent.value(s));
+    if (s < model_.totals().size()) {
+        const grammar::CourseModel::SectionTotals &totals = model_.totals()[s];
+        header->showStatistics(localizedText(QStringLiteral("700010")), QString::number(totals.statda),
+                               QString::number(totals.statnet), QString::number(totals.statprocent));
     } else {
         header->clearStatistics();
     }
-    header->showLink(TableViewHeaderNewSuperGrammar::opensAsWebLink(QUrl(links1.value(s))));
+    header->showLink(TableViewHeaderNewSuperGrammar::opensAsWebLink(QUrl(section.links1)));
 
     for (CourseButton *b : {header->button, header->button2, header->button3}) {
         b->removeAllActions();
@@ -441,7 +362,8 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
     connect(header->button2, &QAbstractButton::clicked, this, [this, b = header->button2] { select0(b); });
     connect(header->button3, &QAbstractButton::clicked, this, [this, b = header->button3] { selectpractice(b); });
 
-    header->showOpen(otkritost1.value(s) != QLatin1String("0"), currentclicklevel == 0 && currentsection == s);
+    const grammar::CourseModel::Selection &tapped = model_.selection();
+    header->showOpen(model_.isOpen(s), tapped.currentclicklevel == 0 && tapped.currentsection == s);
 
     platform::animateOpacity(header, 0.5, 1.0, 0.5);
     return header;
@@ -449,20 +371,23 @@ QWidget *ViewControllerNewSuperGrammar::viewForHeaderInSection(int s)
 
 QWidget *ViewControllerNewSuperGrammar::cellForRowAtIndexPath(int s, int r)
 {
-    const Place place = tree().placeOfRow(s, r);
+    const Place place = model_.placeOfRow(s, r);
     if (place.topic < 0)
         return nullptr;
     const int i = place.topic;
-    const int tag = grammar::CourseTree::tagOf(s, r);
+    const int tag = grammar::CourseModel::tagOf(s, r);
+    const grammar::CourseTopic &topic = model_.section(s).topics[i];
+    const grammar::CourseModel::TopicState &state = model_.state(s).topics.value(i);
 
     if (place.subtopic < 0) {
         auto *cell = table->dequeue<TableViewCellNewSuperGrammar>(QStringLiteral("cell"));
         if (!cell)
             return nullptr;
-        const bool hasSubtopics = !tree().isLeafTopic(s, i);
-        cell->showTopic(truetitles2[s][i], hasSubtopics, otkritost2[s].value(i) != QLatin1String("0"),
-                        currentclicklevel == 1 && currentsection == s && currentrow == r,
-                        leafstatus::imageOf(stat2[s][i].value(0)));
+        const bool hasSubtopics = !topic.isLeaf();
+        const grammar::CourseModel::Selection &tapped = model_.selection();
+        cell->showTopic(topic.truetitles2, hasSubtopics, state.otkritost2,
+                        tapped.currentclicklevel == 1 && tapped.currentsection == s && tapped.currentrow == r,
+                        leafstatus::imageOf(state.stat2.value(0)));
         for (CourseButton *b : {cell->button1, cell->button2, cell->button3}) {
             b->removeAllActions();
             b->tag = tag;
@@ -484,14 +409,14 @@ QWidget *ViewControllerNewSuperGrammar::cellForRowAtIndexPath(int s, int r)
     auto *cell = table->dequeue<TableViewLevel3NewSuperGrammar>(QStringLiteral("level3"));
     if (!cell)
         return nullptr;
-    cell->label->setText(truesubtitles2[s][i][k]);
+    cell->label->setText(topic.subtopics[k].truesubtitles2);
     for (CourseButton *b : {cell->button1, cell->button2}) {
         b->removeAllActions();
         b->tag = tag;
         connect(b, &QAbstractButton::pressed, this, [this, b] { select0animation(b); });
     }
     connect(cell->button2, &QAbstractButton::clicked, this, [this, b = cell->button2] { select3(b); });
-    cell->button1->setImage(leafstatus::imageOf(stat2[s][i].value(k)));
+    cell->button1->setImage(leafstatus::imageOf(state.stat2.value(k)));
     connect(cell->button1, &QAbstractButton::clicked, this, [this, b = cell->button1] { selectstat3(b); });
     return cell;
 }
@@ -521,11 +446,8 @@ QWidget *ViewControllerNewSuperGrammar::cellForRow(platform::SectionedList *, in
 void ViewControllerNewSuperGrammar::select0(CourseButton *sender)
 {
     const int s = sender->tag;
-    if (s < 0 || s >= otkritost1.size())
+    if (!model_.tapSection(s))
         return;
-    currentclicklevel = 0;
-    currentsection = s;
-    tree().tapSection(s);
     table->reloadData();
     table->scrollToRow(s, platform::SectionedList::NotFound, platform::SectionedList::ScrollPosition::Top, true);
 }
@@ -536,20 +458,20 @@ void ViewControllerNewSuperGrammar::select0animation(CourseButton *sender)
 
 void ViewControllerNewSuperGrammar::selectpractice(CourseButton *sender)
 {
-    const QUrl link(links1.value(sender->tag));
+    const QUrl link(model_.section(sender->tag).links1);
     if (TableViewHeaderNewSuperGrammar::opensAsWebLink(link))
         platform::ExternalLinks::open(link);
 }
 
 void ViewControllerNewSuperGrammar::select1(CourseButton *sender)
 {
-    currentclicklevel = 1;
+    model_.setClickLevel(1);
     select3(sender);
 }
 
 void ViewControllerNewSuperGrammar::select2(CourseButton *sender)
 {
-    currentclicklevel = 2;
+    model_.setClickLevel(2);
     select3(sender);
 }
 
@@ -558,23 +480,18 @@ void ViewControllerNewSuperGrammar::select3(CourseButton *sender)
     const Place place = selectRowOf(sender);
     if (place.topic < 0)
         return;
-    const int s = currentsection;
-    const int i = place.topic;
+    const int s = model_.selection().currentsection;
 
-    if (place.subtopic < 0 && !tree().isLeafTopic(s, i)) {
-        tree().tapTopic(s, i);
+    if (place.subtopic < 0 && !model_.isLeafTopic(s, place.topic)) {
+        model_.tapTopic(s, place.topic);
         table->reloadData();
         return;
     }
 
-    const QString key = statuses().keyOf(s, place);
-    const int old = statuses().statusOf(s, place);
-    if (old == 0) {
-        changeStatus(s, place, leafstatus::opened(old));
+    if (model_.markOpened(s, place))
         table->reloadData();
-    }
     // A leaf without a page stays in the list.
-    if (const auto page = grammar::CourseContent::readPage(*mc, bases1[s], tablesdata1[s], key)) {
+    if (const auto page = model_.readPage(*mc, s, place)) {
         data = *page;
         sbordata();
     }
@@ -588,49 +505,25 @@ void ViewControllerNewSuperGrammar::selectstat2(CourseButton *sender)
 void ViewControllerNewSuperGrammar::selectstat3(CourseButton *sender)
 {
     const Place place = selectRowOf(sender);
-    if (place.topic < 0)
-        return;
-    const int s = currentsection;
-    if (place.subtopic < 0 && !tree().isLeafTopic(s, place.topic))
-        return; // a topic with subtopics has no status of its own
-    changeStatus(s, place, leafstatus::toggled(statuses().statusOf(s, place)));
-    table->reloadData();
-}
-
-void ViewControllerNewSuperGrammar::changeStatus(int section, const Place &place, int status)
-{
-    statuses().set(section, place, status);
-    if (!GrammarStatistics().setLeafStatus(tableskeylang1[section], bases1[section], statuses().keyOf(section, place),
-                                           status))
-        qWarning("Course: the topic's status was not stored");
+    if (model_.toggleStatus(model_.selection().currentsection, place))
+        table->reloadData();
 }
 
 // ---- the page ----
 
 void ViewControllerNewSuperGrammar::sbordata()
 {
-    const int s = currentsection;
-    if (s < 0 || s >= keystats2.size())
-        return;
-    const QList<grammar::CourseExercise> catalogue = grammar::CourseContent::catalogueOf(
-        keystats2[s], types2[s], baseexercises2[s], tables2[s], exercises2[s], locales2[s]);
-    const QString &kl = tableskeylang1[s];
-    // The stored figures of the page's exercises, in one read.
-    const QList<grammar::CoursePage::Placeholder> placeholders = grammar::CoursePage::placeholders(data);
-    const QList<grammar::ExerciseLink> links = grammar::CoursePage::linksOn(placeholders, catalogue, kl);
-    QList<GrammarStatistics::ExerciseKey> keys;
-    for (const grammar::ExerciseLink &link : links)
-        keys << link.statisticsKey();
-    const auto figures = grammar::CoursePage::figuresByLink(links, GrammarStatistics().pageFigures(keys));
-    grammar::CoursePage::Built built = grammar::CoursePage::build(
-        data, placeholders, catalogue, kl, [this](const QString &key) { return localizedText(key); }, figures,
+    std::optional<grammar::CoursePage::Built> built = model_.buildPage(
+        model_.selection().currentsection, data, [this](const QString &key) { return localizedText(key); },
         pageStyle());
-    data2 = std::move(built.document);
-    buttonTitles_ = std::move(built.titles);
+    if (!built)
+        return;
+    data2 = std::move(built->document);
+    buttonTitles_ = std::move(built->titles);
 
     // A page rebuilt in place (new statistics, font or colours) keeps its scroll position.
     const bool samePage = isPageShown() && shownPage_ == data;
-    webview->setPageBackground(Colors::parseHex(colorstring01));
+    webview->setPageBackground(Colors::parseHex(pageStyle().colorstring01));
     webview->loadHTMLString(data2, bundleBaseUrl(), samePage);
     shownPage_ = data;
     webview->show();
@@ -642,12 +535,16 @@ void ViewControllerNewSuperGrammar::sbordata()
     layoutSettingsPanel();
 }
 
+void ViewControllerNewSuperGrammar::showPage(int section, const QString &text)
+{
+    model_.selectSection(section);
+    data = text;
+    sbordata();
+}
+
 grammar::PageStyle ViewControllerNewSuperGrammar::pageStyle() const
 {
-    return grammar::PageStyle{colorstring01, colorstring02, colorstring03, colorbutton01, colorbutton02,
-                              colorbutton03, colorbutton04, colorbutton05, colortrue1,    colortrue2,
-                              colorfalse1,   colorfalse2,   colorreserv1,  colorreserv2,  truefontname,
-                              fontsize,      truefontlink};
+    return pageSettings_ ? pageSettings_->style() : grammar::PageStyle{};
 }
 
 bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
@@ -689,4 +586,16 @@ bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
 void ViewControllerNewSuperGrammar::showNotice()
 {
     notice_ = grammar::showFadingNotice(this, QStringLiteral("In development"));
+}
+
+// ---- the page's settings panel ----
+
+void ViewControllerNewSuperGrammar::wireSettingsPanel()
+{
+    pageSettings_.emplace(mc,
+                          grammar::CoursePageSettings::Buttons{settingsb1, settingsb2, settingsb3, settingsb4,
+                                                                settingsb5, settingsb6},
+                          [this](const QString &key) { return localizedText(key); });
+    settings->hide();
+    pageSettings_->wire(this, [this] { sbordata(); });
 }

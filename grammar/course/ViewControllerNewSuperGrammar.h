@@ -1,8 +1,9 @@
 #pragma once
 
 #include "grammar/course/CoursePage.h"
-#include "grammar/course/CourseTree.h"
-#include "platform/DisplaySettings.h"
+#include "grammar/course/CourseLayout.h"
+#include "grammar/course/CourseModel.h"
+#include "grammar/course/ViewControllerNewSuperGrammarSettings.h"
 #include "platform/ProgressRing.h"
 #include "platform/SectionedList.h"
 #include "platform/ViewController.h"
@@ -63,64 +64,15 @@ public:
     explicit ViewControllerNewSuperGrammar(QWidget *parent = nullptr);
     ~ViewControllerNewSuperGrammar() override;
 
-    // --- views ---
-    grammar::CourseButton *back = nullptr;            // top bar: back
-    QLabel *lable = nullptr;                          // top bar: title, text key "700001"
-    grammar::CourseButton *langandsettings = nullptr; // top bar: language chooser / settings panel
-    QLineEdit *searchbar = nullptr;
-    platform::SectionedList *table = nullptr;
-    grammar::GrammarWebView *webview = nullptr; // its web engine is made with the first page
-    QWidget *settings = nullptr;                // the page's settings panel
-    platform::Button *settingsb1 = nullptr;     // smaller font
-    platform::Button *settingsb2 = nullptr;     // light or dark
-    platform::Button *settingsb3 = nullptr;     // larger font
-    platform::Button *settingsb4 = nullptr;     // Noto Sans
-    platform::Button *settingsb5 = nullptr;     // Roboto
-    platform::Button *settingsb6 = nullptr;     // Open Sans
-
-    QPointF controlPoint1;
-    QPointF controlPoint2;
-    QString templangkey; // slot-1 language the tree was last loaded for
-
-    // --- per section ---
-    QStringList statda, statnet, statprocent;
-    QStringList baseslocalkeys1, bases1, links1;
-    QStringList allkeyslangs1;
-    // Index-aligned with the sections: a section without a language row in any of the
-    // three slots holds empty texts here (and shows no topics).
-    QStringList tableslocalkeys1, tablestitles1, tablessubtitles1, tablesdata1, tableskeylang1;
-    QList<QStringList> truetitles2, truetitles2keys;                  // [section][topic]
-    QList<QList<QStringList>> truesubtitles2, truesubtitles2keys;     // [section][topic][subtopic]
-    QList<QStringList> keystats2, types2, baseexercises2, tables2, exercises2, locales2; // [section][exercise]
-    QStringList otkritost1;        // "0" closed, "1" open
-    QList<QStringList> otkritost2; // [section][topic]: subtopics hidden "0" / shown "1"
-    QStringList stat1, stat1all;
-    // [section][topic]: a leaf topic holds its one status; a topic with subtopics one
-    // status per subtopic.
-    QList<QList<QStringList>> stat2;
-
-    // --- the page ---
-    QString data;  // the leaf's page text, decrypted
-    QString data2; // the page being built, then the whole document shown
-    int settingschose1max = 0;
-    int settingschose1min = 0;
-    int settingschose1shag = 0;
-    int settingschose1koef = 0;
-    QString colorstring01, colorstring02, colorstring03;
-    QString colorbutton01, colorbutton02, colorbutton03, colorbutton04, colorbutton05;
-    QString colortrue1, colortrue2, colorfalse1, colorfalse2, colorreserv1, colorreserv2;
-    QString truefontname;
-    QString fontsize;
-    QString truefontlink;
-
-    // --- the last tap ---
-    int currentclicklevel = -1; // 0 section header, 1 topic with subtopics, 2 leaf row
-    int currentsection = -1;
-    int currentrow = -1;
-    int currenttrueindex = -1;
-    int poiskcount = 0; // which search hit to show
-
-    DudoConfig *mc = nullptr;
+    // The screen's views under their outlet names.
+    grammar::CourseViews views() const;
+    // The shared configuration the screen reads and fills (DudoConfig::saved()).
+    DudoConfig *config() const { return mc; }
+    // The slot-1 explanation language the topics were last loaded for.
+    const QString &loadedLanguage() const { return templangkey; }
+    // The decrypted text of the page last built, and the whole document shown for it.
+    const QString &pageText() const { return data; }
+    const QString &document() const { return data2; }
 
     // --- lifecycle ---
     void viewDidAppear(bool animated) override;
@@ -130,9 +82,11 @@ public:
 
     // Loads the whole course tree and the leaf statuses.
     void supersbor();
-    // The section statistics (statda, statnet, statprocent), as every appearance
-    // computes them.
+    // The section statistics, as every appearance reads them.
     void computeStatistics();
+    // The course as the screen shows it: content, open sections and topics, statuses,
+    // totals, the last tap and the search.
+    const grammar::CourseModel &model() const { return model_; }
     // The top-bar buttons (back: and langandsettings:).
     void backTapped();
     void langandsettingsTapped();
@@ -170,22 +124,16 @@ public:
     void select3(grammar::CourseButton *sender);
 
     // --- the page ---
-    // Builds the page of `data` for section `currentsection` and shows it.
+    // Builds the page of `data` for the current section and shows it.
     void sbordata();
+    // Shows `text` as a page of section `section`.
+    void showPage(int section, const QString &text);
     // The decision for a link the learner follows on the page (true would let it load
     // in the web view, which never happens): an exercise link opens its exercise, a web
     // address opens in the learner's browser, anything else is refused and logged.
     bool decidePolicyForNavigation(const QUrl &url);
-    void fontmin();
-    void theme();
-    void fontmax();
-    void font1();
-    void font2();
-    void font3();
-    void chosefont();
-    void chosetheme();
-    // "#RRGGBBAA", upper-case hexadecimal.
-    static QString hexStringFromColor(const QColor &color);
+    // Colours and font of the page as last chosen.
+    grammar::PageStyle pageStyle() const;
 
     // The text of a key in the grammar module's interface texts ("" when missing).
     QString localizedText(const QString &key) const;
@@ -205,27 +153,37 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    using Place = grammar::CourseTree::Place;
-    // The tree state over this screen's lists.
-    grammar::CourseTree tree();
+    using Place = grammar::CourseModel::Place;
     // The row a button's tag (section * 1000 + row) names, made the current row and
     // section; topic -1 when the tag names no row.
     Place selectRowOf(grammar::CourseButton *sender);
-    // The leaf statuses over this screen's lists.
-    grammar::LeafStatuses statuses();
-    // A leaf's status, shown and stored.
-    void changeStatus(int section, const Place &place, int status);
-    grammar::PageStyle pageStyle() const;
     void showNotice();
     void buildViews();
     void layoutSettingsPanel();
-    void rebuildAfterSettings();
-    // Load steps of the settings panel: titles and actions of its buttons, and the font
-    // size limits, step and factor of the screen's width.
+    // The settings panel's titles and actions.
     void wireSettingsPanel();
-    void chooseFontLimits();
 
-    std::optional<platform::DisplaySettings> display_; // made at load, for this width
+    // --- outlets ---
+    grammar::CourseButton *back = nullptr;            // top bar: back
+    QLabel *lable = nullptr;                          // top bar: title, text key "700001"
+    grammar::CourseButton *langandsettings = nullptr; // top bar: language chooser / settings panel
+    QLineEdit *searchbar = nullptr;
+    platform::SectionedList *table = nullptr;
+    grammar::GrammarWebView *webview = nullptr; // its web engine is made with the first page
+    QWidget *settings = nullptr;                // the page's settings panel
+    platform::Button *settingsb1 = nullptr;     // smaller font
+    platform::Button *settingsb2 = nullptr;     // light or dark
+    platform::Button *settingsb3 = nullptr;     // larger font
+    platform::Button *settingsb4 = nullptr;     // Noto Sans
+    platform::Button *settingsb5 = nullptr;     // Roboto
+    platform::Button *settingsb6 = nullptr;     // Open Sans
+
+    DudoConfig *mc = nullptr;
+    QString templangkey; // slot-1 language the tree was last loaded for
+    QString data;        // the leaf's page text, decrypted
+    QString data2;       // the page being built, then the whole document shown
+    grammar::CourseModel model_;
+    std::optional<grammar::CoursePageSettings> pageSettings_; // made at load with the panel
     QPointer<QLabel> notice_;
     bool observesKeyboard_ = false;
     QString shownPage_; // the `data` of the page on show, for keeping its scroll position

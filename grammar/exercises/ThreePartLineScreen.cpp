@@ -25,11 +25,8 @@ void ThreePartLineScreen::buildTaskArea(QVBoxLayout *area)
 
 void ThreePartLineScreen::resetTasks()
 {
-    for (QStringList *list : {&answer01, &answer02, &answer02d, &answer03, &answer03d, &finalpress1, &finalpress2,
-                              &finalresultpress})
-        list->clear();
-    answercount.clear();
-    answerTask.clear();
+    lines_.clear();
+    answers_.clear();
 }
 
 void ThreePartLineScreen::readTaskRow(const GrammarTaskRow &row)
@@ -40,40 +37,41 @@ void ThreePartLineScreen::readTaskRow(const GrammarTaskRow &row)
         const QString text = row.text(column);
         return text.contains(grammar::kUntranslatedMarker) ? QStringLiteral("") : text;
     };
-    QStringList flags;
-    for (const QString &part : parts)
-        flags << (part.startsWith(QLatin1Char('@')) ? kGap : kGiven);
     auto bare = [](QString text) { return text.remove(QLatin1Char('@')); };
-    answer01 << bare(parts[0]);
-    answer02 << bare(parts[1]);
-    answer02d << bare(alternative(QStringLiteral("answer_02d")));
-    answer03 << bare(parts[2]);
-    answer03d << bare(alternative(QStringLiteral("answer_03d")));
-    answercount << flags;
+    ThreePartLine line;
+    for (const QString &part : parts)
+        line.answercount << !part.startsWith(QLatin1Char('@'));
+    line.answercounttrue = line.answercount;
+    line.answer01 = bare(parts[0]);
+    line.answer02 = bare(parts[1]);
+    line.answer02d = bare(alternative(QStringLiteral("answer_02d")));
+    line.answer03 = bare(parts[2]);
+    line.answer03d = bare(alternative(QStringLiteral("answer_03d")));
+    lines_ << line;
 }
 
-QString ThreePartLineScreen::partText(int i, int part) const
+QString ThreePartLine::part(int part) const
 {
     switch (part) {
     case 0:
-        return answer01[i];
+        return answer01;
     case 1:
-        return answer02[i];
+        return answer02;
     default:
-        return answer03[i];
+        return answer03;
     }
 }
 
-int ThreePartLineScreen::firstOpenGap(int i) const
+QString ThreePartLine::alternative(int part) const
 {
-    return int(answercount[i].indexOf(kGap));
+    return part == 1 ? answer02d : part == 2 ? answer03d : QString();
 }
 
-QString ThreePartLineScreen::plainLine(int i, const QStringList &flags) const
+QString ThreePartLineScreen::plainLine(int i, const QList<bool> &flags) const
 {
     QStringList parts;
     for (int part = 0; part < 3; ++part)
-        parts << (flags.value(part) == kGap ? grammar::kOpenGap : partText(i, part));
+        parts << (!flags.value(part, true) ? grammar::kOpenGap : partText(i, part));
     return parts.join(kSeparator);
 }
 
@@ -81,25 +79,23 @@ void ThreePartLineScreen::judgeTypedAnswer(const QString &typed)
 {
     if (index >= taskCount())
         return;
-    const int gap = firstOpenGap(index);
+    ThreePartLine &line = lines_[index];
+    const int gap = line.firstOpenGap();
     QString p;
     QString q;
     if (gap >= 0) {
-        p = partText(index, gap);
-        q = gap == 1 ? answer02d[index] : gap == 2 ? answer03d[index] : QString();
+        p = line.part(gap);
+        q = line.alternative(gap);
         if (asksEveryGap())
-            answercount[index][gap] = kGiven;
+            line.answercount[gap] = true;
     }
     const QString shown = q.isEmpty() ? p : p + QStringLiteral(" | ") + q;
     // A line without a gap asks nothing: whatever is typed is wrong.
     const bool right =
         gap >= 0 && (grammar::TypedAnswerMatch(p, typed) || (!q.isEmpty() && grammar::TypedAnswerMatch(q, typed)));
-    finalpress1 << shown;
-    finalpress2 << (right ? QStringLiteral("") : typed);
-    finalresultpress << (right ? QStringLiteral("1") : QStringLiteral("0"));
-    answerTask << index;
+    answers_ << ThreePartAnswer{shown, right ? QStringLiteral("") : typed, right, index};
     // Type 11 moves on after every answer, type 12 once the line has no open gap.
-    if (!asksEveryGap() || firstOpenGap(index) < 0)
+    if (!asksEveryGap() || line.firstOpenGap() < 0)
         ++index;
     countAnswer(right);
     set();

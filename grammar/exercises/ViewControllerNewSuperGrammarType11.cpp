@@ -16,15 +16,16 @@ void ViewControllerNewSuperGrammarType11::applyTypeFonts()
 
 void ViewControllerNewSuperGrammarType11::showTask()
 {
-    mainlabel->setText(plainLine(index, answercount[index]));
+    mainlabel->setText(plainLine(index, lines_[index].answercount));
     queueClearing();
 }
 
 StyledText ViewControllerNewSuperGrammarType11::reviewEntry(int i) const
 {
-    const bool right = finalresultpress.value(i) == QStringLiteral("1");
-    const QString line = plainLine(i, answercount[i]);
-    const int gap = firstOpenGap(i);
+    const ThreePartAnswer answer = answers_.value(i);
+    const bool right = answer.finalresultpress;
+    const QString line = plainLine(i, lines_[i].answercount);
+    const int gap = lines_[i].firstOpenGap();
     StyledText entry((right ? QStringLiteral("\n\n+ ") : QStringLiteral("\n\n- ")) + line,
                      {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
     if (gap < 0)
@@ -34,7 +35,7 @@ StyledText ViewControllerNewSuperGrammarType11::reviewEntry(int i) const
     qsizetype m = 4;
     for (int part = 0; part < gap; ++part)
         m += partText(i, part).size() + kSeparator.size();
-    const QString r = finalpress1.value(i);
+    const QString &r = answer.finalpress1;
     const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
     if (right) {
         entry.replace({m, grammar::kOpenGap.size()}, r);
@@ -42,7 +43,7 @@ StyledText ViewControllerNewSuperGrammarType11::reviewEntry(int i) const
         entry.addAttributes(rightStyle, {m, r.size()});
         return entry;
     }
-    const QString g = finalpress2.value(i);
+    const QString &g = answer.finalpress2;
     entry.replace({m, grammar::kOpenGap.size()}, g + QStringLiteral(" (") + r + QStringLiteral(")"));
     const StyledText::Attributes wrongStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}};
     entry.addAttributes(wrongStyle, {2, 1});

@@ -10,18 +10,6 @@ ViewControllerNewSuperGrammarType12::ViewControllerNewSuperGrammarType12(QWidget
 {
 }
 
-void ViewControllerNewSuperGrammarType12::resetTasks()
-{
-    ThreePartLineScreen::resetTasks();
-    answercounttrue.clear();
-}
-
-void ViewControllerNewSuperGrammarType12::readTaskRow(const GrammarTaskRow &row)
-{
-    ThreePartLineScreen::readTaskRow(row);
-    answercounttrue << answercount.last();
-}
-
 void ViewControllerNewSuperGrammarType12::applyTypeFonts()
 {
     // The line carries its fonts itself.
@@ -35,13 +23,14 @@ void ViewControllerNewSuperGrammarType12::showTask()
     const StyledText::Attributes plain{{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}};
     const StyledText::Attributes open{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorText}};
     const StyledText::Attributes filled{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
+    const ThreePartLine &task = lines_[index];
     StyledText line;
     for (int part = 0; part < 3; ++part) {
         if (part > 0)
             line.append(kSeparator, plain);
-        if (answercounttrue[index][part] != kGap)
+        if (task.answercounttrue[part])
             line.append(partText(index, part), plain);
-        else if (answercount[index][part] == kGap)
+        else if (!task.answercount[part])
             line.append(grammar::kOpenGap, open);
         else
             line.append(partText(index, part), filled);
@@ -64,15 +53,15 @@ StyledText ViewControllerNewSuperGrammarType12::reviewEntry(int i) const
     // are paired with the gaps of their own line, so a line that had no gap to
     // answer cannot shift the later ones.
     QList<int> answers;
-    for (int k = 0; k < answerTask.size(); ++k) {
-        if (answerTask[k] == i)
+    for (int k = 0; k < answers_.size(); ++k) {
+        if (answers_[k].task == i)
             answers << k;
     }
     StyledText entry(QStringLiteral("\n\n"), plain);
     for (int part = 0; part < 3; ++part) {
         if (part > 0)
             entry.append(kSeparator, plain);
-        if (answercounttrue[i][part] != kGap) {
+        if (lines_[i].answercounttrue[part]) {
             entry.append(partText(i, part), plain);
             continue;
         }
@@ -81,12 +70,13 @@ StyledText ViewControllerNewSuperGrammarType12::reviewEntry(int i) const
             continue;
         }
         const int k = answers.takeFirst();
-        const QString r = finalpress1.value(k);
-        if (finalresultpress.value(k) == QStringLiteral("1")) {
+        const ThreePartAnswer &answer = answers_[k];
+        const QString &r = answer.finalpress1;
+        if (answer.finalresultpress) {
             entry.append(r, rightStyle);
             continue;
         }
-        entry.append(finalpress2.value(k), wrongStyle);
+        entry.append(answer.finalpress2, wrongStyle);
         entry.append(QStringLiteral(" ("), plain);
         entry.append(r, rightStyle);
         entry.append(QStringLiteral(")"), plain);

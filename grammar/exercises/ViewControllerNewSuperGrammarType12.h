@@ -12,13 +12,8 @@ class ViewControllerNewSuperGrammarType12 : public ThreePartLineScreen {
 public:
     explicit ViewControllerNewSuperGrammarType12(QWidget *parent = nullptr);
 
-    // Per task: the gap flags as loaded.
-    QList<QStringList> answercounttrue;
-
 protected:
     bool asksEveryGap() const override { return true; }
-    void resetTasks() override;
-    void readTaskRow(const GrammarTaskRow &row) override;
     void applyTypeFonts() override;
     void showTask() override;
     int progressPercent() const override;
