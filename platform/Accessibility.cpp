@@ -87,6 +87,13 @@ public:
     using QObject::QObject;
 
 protected:
+    // An application-wide filter also sees the web engine's own objects, whose type
+    // information that library keeps hidden: the sanitizer's dynamic-type check cannot
+    // tell them from broken objects, so it is left out here (the filter only asks
+    // QObject for isWidgetType()).
+#if defined(__clang__) || defined(__GNUC__)
+    __attribute__((no_sanitize("vptr")))
+#endif
     bool eventFilter(QObject *object, QEvent *event) override
     {
         switch (event->type()) {

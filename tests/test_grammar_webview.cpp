@@ -287,10 +287,13 @@ void TestGrammarWebView::otherLinksNeverLoadInTheView()
 {
     Course course;
     addLeafSection(course, QStringLiteral("Links"),
-                   QStringLiteral("<p><a id=\"web\" href=\"https://example.org/more\">web</a> "
+                   // The link clicked with the mouse comes first and fills a block of its own, so
+                   // the web fonts arriving late cannot move another link under the click.
+                   QStringLiteral("<a id=\"window\" target=\"_blank\" href=\"https://example.org/window\" "
+                                  "style=\"display:block;height:120px\">window</a>"
+                                  "<p><a id=\"web\" href=\"https://example.org/more\">web</a> "
                                   "<a id=\"file\" href=\"file:///etc/passwd\">file</a> "
-                                  "<a id=\"relative\" href=\"other.html\">relative</a> "
-                                  "<a id=\"window\" target=\"_blank\" href=\"https://example.org/window\">window</a></p>"
+                                  "<a id=\"relative\" href=\"other.html\">relative</a></p>"
                                   "<iframe src=\"https://example.org/framed\"></iframe>")
                        + QStringLiteral("@@@@@@@@@@@@@@@@@@_k1_x_@@@@@@@@@@@@@@@@@@"));
     Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
