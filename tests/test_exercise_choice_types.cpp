@@ -4,6 +4,7 @@
 // stored row becomes its options, how a task is shown, and its review entries with
 // their bold and coloured ranges.
 
+#include "app/DisplaySettingsPanel.h"
 #include "exercise_types_fixture.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType04.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType06.h"
@@ -112,7 +113,7 @@ private slots:
         QCOMPARE(title.colorName(4), GrammarExerciseScreen::kColorText);
         // The titles follow a font change.
         const QFont before = s->font;
-        s->fontmin();
+        s->settingsPanel()->smaller();
         QVERIFY(s->font != before);
         QCOMPARE(s->b1->styledTitle().attribute(StyledText::FontKey, 4).value<QFont>(), s->font);
 
@@ -289,7 +290,7 @@ private slots:
         QCOMPARE(colouredParts(review, kRight).mid(0, 2), (QStringList{"+", "yes / "}));
         QCOMPARE(colouredParts(review, kWrong).mid(0, 2), (QStringList{"-", "b / "}));
         // The review is rebuilt in a new family.
-        s->font3();
+        s->settingsPanel()->chooseFamily(2);
         QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 0).value<QFont>().family(),
                  platform::Fonts::font(platform::Fonts::OpenSans, 22).family());
     }

@@ -2,7 +2,6 @@
 
 #include "grammar/course/CoursePage.h"
 #include "grammar/course/CourseTree.h"
-#include "platform/DisplaySettings.h"
 #include "platform/ProgressRing.h"
 #include "platform/SectionedList.h"
 #include "platform/ViewController.h"
@@ -20,6 +19,7 @@
 #include <optional>
 
 
+class DisplaySettingsPanel;
 class DudoConfig;
 class QLineEdit;
 class QUrl;
@@ -102,10 +102,6 @@ public:
     // --- the page ---
     QString data;  // the leaf's page text, decrypted
     QString data2; // the page being built, then the whole document shown
-    int settingschose1max = 0;
-    int settingschose1min = 0;
-    int settingschose1shag = 0;
-    int settingschose1koef = 0;
     QString colorstring01, colorstring02, colorstring03;
     QString colorbutton01, colorbutton02, colorbutton03, colorbutton04, colorbutton05;
     QString colortrue1, colortrue2, colorfalse1, colorfalse2, colorreserv1, colorreserv2;
@@ -174,12 +170,8 @@ public:
     void sbordata();
     // The navigation decision for every navigation of the web view: true lets it go on.
     bool decidePolicyForNavigation(const QUrl &url);
-    void fontmin();
-    void theme();
-    void fontmax();
-    void font1();
-    void font2();
-    void font3();
+    // The page's settings panel (settingsb1 to settingsb6) and the settings it keeps.
+    DisplaySettingsPanel *settingsPanel() const { return settingsPanel_; }
     void chosefont();
     void chosetheme();
     // "#RRGGBBAA", upper-case hexadecimal.
@@ -217,13 +209,12 @@ private:
     void showNotice();
     void buildViews();
     void layoutSettingsPanel();
-    void rebuildAfterSettings();
-    // Load steps of the settings panel: titles and actions of its buttons, and the font
-    // size limits, step and factor of the screen's width.
+    // Load steps of the settings panel: its buttons, then its settings for the
+    // screen's width.
     void wireSettingsPanel();
     void chooseFontLimits();
 
-    std::optional<platform::DisplaySettings> display_; // made at load, for this width
+    DisplaySettingsPanel *settingsPanel_ = nullptr;
     QPointer<QLabel> notice_;
     bool observesKeyboard_ = false;
     QString shownPage_; // the `data` of the page on show, for keeping its scroll position

@@ -1,5 +1,6 @@
 #include "main/home/ViewController.h"
 
+#include "app/DisplayKeys.h"
 #include "app/DudoConfig.h"
 #include "app/ReadingStatistics.h"
 #include "db/Database.h"
@@ -72,10 +73,11 @@ constexpr double kRound = 1000;
 // The widest the screen's content grows; wider windows centre it.
 constexpr int kMaximumContentWidth = 600;
 
-// The width bands of the reading defaults and of the screen's sizes.
+// The screen's sizes follow the width bands of the display settings: 0 narrow,
+// 1 medium, 2 wide.
 int bandOf(int width)
 {
-    return width <= 399 ? 0 : width <= 699 ? 1 : 2;
+    return int(platform::DisplaySettings::widthBand(width));
 }
 
 double scaleOf(int band)
@@ -276,7 +278,7 @@ void ViewController::viewDidLoad()
         mc->firstsborlang();
 
         const int w = width();
-        const QString size = w <= 399 ? QStringLiteral("16") : w <= 699 ? QStringLiteral("18") : QStringLiteral("30");
+        const QString size = displaykeys::firstRunSize(displaykeys::reading, w);
         mc->setSetting(QStringLiteral("settingschose1"), size);
         mc->setSetting(QStringLiteral("settingschose2"), QStringLiteral("0"));
         mc->setSetting(QStringLiteral("settingschose3"), QStringLiteral("0"));
