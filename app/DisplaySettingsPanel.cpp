@@ -50,36 +50,30 @@ void DisplaySettingsPanel::load(platform::SettingsStore *store, const platform::
     markChoices();
 }
 
-void DisplaySettingsPanel::warnUnless(bool written, const char *what) const
+void DisplaySettingsPanel::chosen(bool written, const char *what, void (DisplaySettingsPanel::*apply)())
 {
     if (!written)
         qWarning("%s: the %s was not saved", qPrintable(owner_), what);
+    markChoices();
+    emit(this->*apply)();
 }
 
 void DisplaySettingsPanel::stepFontSize(int direction)
 {
-    if (!display_)
-        return;
-    warnUnless(display_->stepFontSize(direction), "font size");
-    emit fontChosen();
+    if (display_)
+        chosen(display_->stepFontSize(direction), "font size", &DisplaySettingsPanel::fontChosen);
 }
 
 void DisplaySettingsPanel::chooseFamily(int index)
 {
-    if (!display_)
-        return;
-    warnUnless(display_->setFontChoice(index), "font family");
-    markChoices();
-    emit fontChosen();
+    if (display_)
+        chosen(display_->setFontChoice(index), "font family", &DisplaySettingsPanel::fontChosen);
 }
 
 void DisplaySettingsPanel::chooseTheme(int index)
 {
-    if (!display_)
-        return;
-    warnUnless(display_->setColourTheme(index), "colour theme");
-    markChoices();
-    emit themeChosen();
+    if (display_)
+        chosen(display_->setColourTheme(index), "colour theme", &DisplaySettingsPanel::themeChosen);
 }
 
 void DisplaySettingsPanel::toggleLightDark()
@@ -117,4 +111,28 @@ void DisplaySettingsPanel::showImage(platform::Button *button, const QString &im
     platform::Appearance::onStyleChange(button, [button, image, colorName] {
         button->setIcon(platform::Appearance::icon(image, platform::Appearance::color(colorName)));
     });
+}
+
+DisplaySettingsPanel::Buttons DisplaySettingsPanel::grammarButtons(const QList<platform::Button *> &settingsb)
+{
+    Q_ASSERT(settingsb.size() == 6);
+    return {.smaller = settingsb[0],
+            .larger = settingsb[2],
+            .families = settingsb.mid(3, 3),
+            .lightDark = settingsb[1],
+            .themes = {}};
+}
+
+platform::ControlButton *DisplaySettingsPanel::makeButton(const QString &name, QWidget *parent,
+                                                          const QString &borderColor, const QString &titleColor)
+{
+    auto *button = new platform::ControlButton(parent);
+    button->setObjectName(name);
+    button->setCornerRadius(8);
+    button->setBorder(borderColor, 1);
+    button->setTitleColorName(titleColor);
+    button->setMinimumHeight(40);
+    button->setFont(platform::Fonts::systemFont(15));
+    button->setContentPadding({8, 6, 8, 6});
+    return button;
 }

@@ -7,11 +7,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace platform {
 class Button;
-}
+class ControlButton;
+} // namespace platform
 
 // The display-settings panel of the exercise screens, the course page and the reading
 // drill: "smaller" and "larger", the three font families with the one in use marked,
@@ -36,6 +40,10 @@ public:
         platform::Button *lightDark = nullptr; // grammar screens
         QList<platform::Button *> themes;      // reading: themes 1 to 4
     };
+
+    // The grammar screens' six buttons, settingsb1 to settingsb6: smaller, light or
+    // dark, larger, Noto Sans, Roboto, Open Sans.
+    static Buttons grammarButtons(const QList<platform::Button *> &settingsb);
 
     // How a family or theme button shows whether it is the one in use: its border.
     struct Marks {
@@ -72,6 +80,11 @@ public:
     // Gives a size button its image (24 by 24) in the named colour of the style in
     // force; the image's name also names the button for screen readers.
     static void showImage(platform::Button *button, const QString &image, const QString &colorName);
+    // A button of the panel: rounded, framed in `borderColor`, at least 40 high, its
+    // title 15 pixels high in `titleColor`. The screen adds its background and its
+    // highlight.
+    static platform::ControlButton *makeButton(const QString &name, QWidget *parent, const QString &borderColor,
+                                               const QString &titleColor);
 
 signals:
     void fontChosen();
@@ -80,7 +93,9 @@ signals:
 private:
     void stepFontSize(int direction);
     void wire(platform::Button *button, std::function<void()> action);
-    void warnUnless(bool written, const char *what) const;
+    // After a choice was stored: logs a failed write, marks the choices, and has the
+    // screen `apply` it.
+    void chosen(bool written, const char *what, void (DisplaySettingsPanel::*apply)());
 
     QString owner_;
     QList<QPointer<platform::Button>> families_;

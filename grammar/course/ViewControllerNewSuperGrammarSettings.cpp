@@ -24,22 +24,19 @@ const QString &kAccent = grammar::kCourseAccent;
 void ViewControllerNewSuperGrammar::wireSettingsPanel()
 {
     settings->hide();
+    // Only the family in use has a frame; every choice rebuilds the page.
     settingsPanel_ = new DisplaySettingsPanel(
         QStringLiteral("ViewControllerNewSuperGrammar"),
-        {.smaller = settingsb1,
-         .larger = settingsb3,
-         .families = {settingsb4, settingsb5, settingsb6},
-         .lightDark = settingsb2,
-         .themes = {}},
+        DisplaySettingsPanel::grammarButtons({settingsb1, settingsb2, settingsb3, settingsb4, settingsb5, settingsb6}),
         {.chosenColor = kAccent, .chosenWidth = 2, .otherColor = {}, .otherWidth = 0}, this);
-    connect(settingsPanel_, &DisplaySettingsPanel::fontChosen, this, [this] {
-        chosefont();
-        sbordata();
-    });
-    connect(settingsPanel_, &DisplaySettingsPanel::themeChosen, this, [this] {
-        chosetheme();
-        sbordata();
-    });
+    const auto rebuild = [this](void (ViewControllerNewSuperGrammar::*apply)()) {
+        return [this, apply] {
+            (this->*apply)();
+            sbordata();
+        };
+    };
+    connect(settingsPanel_, &DisplaySettingsPanel::fontChosen, this, rebuild(&ViewControllerNewSuperGrammar::chosefont));
+    connect(settingsPanel_, &DisplaySettingsPanel::themeChosen, this, rebuild(&ViewControllerNewSuperGrammar::chosetheme));
 }
 
 void ViewControllerNewSuperGrammar::chooseFontLimits()

@@ -55,16 +55,9 @@ ControlButton *makeIconButton(const QString &name, const QString &image, QWidget
 // A button of the settings panel.
 ControlButton *makePanelButton(const QString &name, QWidget *parent)
 {
-    auto *button = new ControlButton(parent);
-    button->setObjectName(name);
-    button->setCornerRadius(8);
-    button->setBorder(kButtonBorder, 1);
-    button->setTitleColorName(kColorText);
+    ControlButton *button = DisplaySettingsPanel::makeButton(name, parent, kButtonBorder, kColorText);
     button->setBackgroundColorName(kColorReleased);
-    button->setMinimumHeight(40);
-    button->setFont(platform::Fonts::systemFont(15));
     button->setTitleLineLimit(0);
-    button->setContentPadding({8, 6, 8, 6});
     button->setConfigurationUpdateHandler([](platform::Button *b) {
         b->setBackgroundColorName(b->state() == platform::Button::State::Highlighted ? kColorHeld : kColorReleased);
     });
@@ -156,14 +149,12 @@ void GrammarExerciseScreen::buildViews()
     settingsb6 = makePanelButton(QStringLiteral("settingsb6"), familyRow);
     DisplaySettingsPanel::showImage(settingsb1, QStringLiteral("image_module_grammar_exercise_font_smaller"), kColorText);
     DisplaySettingsPanel::showImage(settingsb3, QStringLiteral("image_module_grammar_exercise_font_larger"), kColorText);
+    // The family in use is framed in the accent colour.
+    const DisplaySettingsPanel::Marks marks{kAccent, 2, kButtonBorder, 1};
     settingsPanel_ = new DisplaySettingsPanel(
         QStringLiteral("GrammarExerciseScreen"),
-        {.smaller = settingsb1,
-         .larger = settingsb3,
-         .families = {settingsb4, settingsb5, settingsb6},
-         .lightDark = settingsb2,
-         .themes = {}},
-        {.chosenColor = kAccent, .chosenWidth = 2, .otherColor = kButtonBorder, .otherWidth = 1}, this);
+        DisplaySettingsPanel::grammarButtons({settingsb1, settingsb2, settingsb3, settingsb4, settingsb5, settingsb6}),
+        marks, this);
     connect(settingsPanel_, &DisplaySettingsPanel::fontChosen, this, &GrammarExerciseScreen::chosefont);
     connect(settingsPanel_, &DisplaySettingsPanel::themeChosen, this, &GrammarExerciseScreen::chosetheme);
     sizeRow->addArrangedSubview(settingsb1);

@@ -67,14 +67,7 @@ ControlButton *iconButton(const QString &name, const QString &image, QWidget *pa
 
 ControlButton *panelButton(const QString &name, QWidget *parent)
 {
-    auto *button = new ControlButton(parent);
-    button->setObjectName(name);
-    button->setCornerRadius(8);
-    button->setBorder(kOnBackground, 1);
-    button->setTitleColorName(kText);
-    button->setMinimumHeight(40);
-    button->setFont(platform::Fonts::systemFont(15));
-    button->setContentPadding({8, 6, 8, 6});
+    ControlButton *button = DisplaySettingsPanel::makeButton(name, parent, kOnBackground, kText);
     button->setConfigurationUpdateHandler(platform::Button::highlightHandler(kAccentSoft, 0.5));
     return button;
 }
