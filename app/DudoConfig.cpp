@@ -1,5 +1,6 @@
 #include "app/DudoConfig.h"
 
+#include "app/DisplayKeys.h"
 #include "app/GrammarStatistics.h"
 
 #include "db/Database.h"
@@ -291,11 +292,10 @@ void DudoConfig::firstsborgrammarlangandsettings(int width)
     }
     languages.close();
 
-    const QString size = QString::number(platform::DisplaySettings::fontBand(width).defaultSize);
-    setSetting(QStringLiteral("chosengrammarfont1_1"), size);
-    setSetting(QStringLiteral("chosengrammarfont1_2"), size);
-    setSetting(QStringLiteral("chosengrammarfont2_1"), QStringLiteral("0"));
-    setSetting(QStringLiteral("chosengrammarfont2_2"), QStringLiteral("0"));
+    setSetting(displaykeys::coursePage.size, displaykeys::firstRunSize(displaykeys::coursePage, width));
+    setSetting(displaykeys::exercises.size, displaykeys::firstRunSize(displaykeys::exercises, width));
+    setSetting(displaykeys::coursePage.family, QStringLiteral("0"));
+    setSetting(displaykeys::exercises.family, QStringLiteral("0"));
     setSetting(QStringLiteral("chosengrammarlangkey"), chosengrammarlangkey);
     setSetting(QStringLiteral("chosengrammarlangstring"), chosengrammarlangstring);
     setSetting(QStringLiteral("chosengrammarlangkey2"), chosengrammarlangkey2);

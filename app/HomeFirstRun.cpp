@@ -1,5 +1,7 @@
 #include "app/HomeFirstRun.h"
 
+#include "app/DisplayKeys.h"
+
 #include "app/DudoConfig.h"
 #include "app/ReadingStatistics.h"
 #include "platform/Bundle.h"
@@ -38,7 +40,7 @@ bool HomeFirstRun::isDue(const DudoConfig &mc)
 
 QString HomeFirstRun::readingFontSize(int width)
 {
-    return width <= 399 ? QStringLiteral("16") : width <= 699 ? QStringLiteral("18") : QStringLiteral("30");
+    return displaykeys::firstRunSize(displaykeys::reading, width);
 }
 
 bool HomeFirstRun::isUsableReadingSetting(const QString &key, const QString &value)

@@ -1,6 +1,6 @@
 #include "platform/DisplaySettings.h"
 
-#include "platform/Fonts.h"
+#include "platform/FontFamilies.h"
 
 #include <algorithm>
 
@@ -19,22 +19,33 @@ DisplaySettings::FontBand DisplaySettings::fontBand(int width)
 {
     switch (widthBand(width)) {
     case WidthBand::Narrow:
-        return {.min = 14, .max = 22, .step = 2, .defaultSize = 22, .statLineReduction = 2, .pageScale = 2};
+        return {.min = 14, .max = 22, .step = 2, .readingDefault = 16, .grammarDefault = 22,
+                .statLineReduction = 2, .pageScale = 2};
     case WidthBand::Medium:
-        return {.min = 16, .max = 26, .step = 2, .defaultSize = 26, .statLineReduction = 4, .pageScale = 2};
+        return {.min = 16, .max = 26, .step = 2, .readingDefault = 18, .grammarDefault = 26,
+                .statLineReduction = 4, .pageScale = 2};
     case WidthBand::Wide:
         break;
     }
-    return {.min = 22, .max = 34, .step = 2, .defaultSize = 34, .statLineReduction = 6, .pageScale = 1};
+    return {.min = 22, .max = 34, .step = 2, .readingDefault = 30, .grammarDefault = 34,
+            .statLineReduction = 6, .pageScale = 1};
 }
 
-int DisplaySettings::clampedSize(const QString &stored, const FontBand &band)
+int DisplaySettings::sizeOrDefault(const QString &stored, int fallback)
 {
     bool ok = false;
     const int size = stored.trimmed().toInt(&ok);
-    if (!ok || size <= 0)
-        return band.defaultSize;
-    return std::clamp(size, band.min, band.max);
+    return ok && size > 0 ? size : fallback;
+}
+
+int DisplaySettings::steppedSize(int size, int direction, const FontBand &band)
+{
+    // Written so that no stored size, however large, overflows.
+    if (direction < 0)
+        return size <= band.min + band.step ? band.min : size - band.step;
+    if (direction > 0)
+        return size >= band.max - band.step ? band.max : size + band.step;
+    return size;
 }
 
 int DisplaySettings::familyIndex(const QString &choice)
@@ -69,7 +80,7 @@ QString DisplaySettings::storedFontSize() const
 
 int DisplaySettings::fontSize() const
 {
-    return clampedSize(storedFontSize(), band_);
+    return sizeOrDefault(storedFontSize(), defaultFontSize());
 }
 
 QString DisplaySettings::fontFamily() const
@@ -97,9 +108,7 @@ bool DisplaySettings::store(const QString &key, const QString &value)
 
 bool DisplaySettings::stepFontSize(int direction)
 {
-    const int step = direction < 0 ? -band_.step : direction > 0 ? band_.step : 0;
-    const int size = std::clamp(fontSize() + step, band_.min, band_.max);
-    return store(keys_.size, QString::number(size));
+    return store(keys_.size, QString::number(steppedSize(fontSize(), direction, band_)));
 }
 
 bool DisplaySettings::setFontChoice(int index)

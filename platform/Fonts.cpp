@@ -48,20 +48,6 @@ void ensureFamilies()
 
 } // namespace
 
-QStringList Fonts::families()
-{
-    return {NotoSans, Roboto, OpenSans};
-}
-
-QString Fonts::familyForChoice(const QString &choice)
-{
-    if (choice == QLatin1String("0"))
-        return NotoSans;
-    if (choice == QLatin1String("1"))
-        return Roboto;
-    return OpenSans;
-}
-
 QFont Fonts::font(const QString &familyOrChoice, int pixelSize, bool bold)
 {
     ensureFamilies();

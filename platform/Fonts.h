@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FontFamilies.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -12,12 +14,7 @@ namespace platform {
 // (every .ttf and .otf there). Sizes are logical pixels, which match a phone's points.
 namespace Fonts {
 
-inline const QString NotoSans = QStringLiteral("Noto Sans");
-inline const QString Roboto = QStringLiteral("Roboto");
-inline const QString OpenSans = QStringLiteral("Open Sans");
-
-// The family of a stored font choice: "0" Noto Sans, "1" Roboto, anything else Open Sans.
-QString familyForChoice(const QString &choice);
+// The families' names and familyForChoice() are in FontFamilies.h.
 
 // A font of one of the three families, named by the family (any letter case) or by a
 // stored choice ("0", "1", anything else), so font("Roboto", 16) and font("1", 16)
@@ -29,7 +26,6 @@ QFont systemFont(int pixelSize, bool bold = false);
 // Whether a family resolves to itself (and not to a substitute), after the bundled
 // files were loaded.
 bool isAvailable(const QString &family);
-QStringList families();
 
 } // namespace Fonts
 

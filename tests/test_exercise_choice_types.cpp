@@ -6,6 +6,7 @@
 // 03, 04, 06, 07, 08, 13, 15 and 16): an option that differs from the right answer
 // only in case, or only by a space after it, is wrong.
 
+#include "app/DisplaySettingsPanel.h"
 #include "exercise_types_fixture.h"
 #include "grammar/exercises/GapTextScreen.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType08.h"
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(title.colorName(4), GrammarExerciseScreen::kColorText);
         // The titles follow a font change.
         const QFont before = s->font;
-        s->fontmin();
+        s->settingsPanel()->smaller();
         QVERIFY(s->font != before);
         QCOMPARE(s->b1->styledTitle().attribute(StyledText::FontKey, 4).value<QFont>(), s->font);
 
@@ -354,7 +355,7 @@ private slots:
         QCOMPARE(colouredParts(review, kRight).mid(0, 2), (QStringList{"+", "yes / "}));
         QCOMPARE(colouredParts(review, kWrong).mid(0, 2), (QStringList{"-", "b / "}));
         // The review is rebuilt in a new family.
-        s->font3();
+        s->settingsPanel()->chooseFamily(2);
         QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 0).value<QFont>().family(),
                  platform::Fonts::font(platform::Fonts::OpenSans, 22).family());
     }

@@ -3,6 +3,7 @@
 // settings and help panels, light and dark, answering with the StatLine and the
 // statistics row, the answer buttons' feedback, and the review.
 
+#include "app/DisplaySettingsPanel.h"
 #include "app/DudoConfig.h"
 #include "db/Database.h"
 #include "grammar/exercises/ExerciseScreens.h"
@@ -297,11 +298,11 @@ private slots:
         QTest::addColumn<int>("min");
         QTest::addColumn<int>("max");
         QTest::addColumn<int>("statSmaller");
-        QTest::addColumn<int>("drawn"); // a stored 20, kept within the band
+        QTest::addColumn<int>("drawn"); // a stored 20, drawn as stored in every band
         QTest::newRow("399") << 399 << 14 << 22 << 2 << 20;
         QTest::newRow("400") << 400 << 16 << 26 << 4 << 20;
         QTest::newRow("699") << 699 << 16 << 26 << 4 << 20;
-        QTest::newRow("700") << 700 << 22 << 34 << 6 << 22;
+        QTest::newRow("700") << 700 << 22 << 34 << 6 << 20;
     }
     void widthBands()
     {
@@ -311,10 +312,11 @@ private slots:
         stage.addExercise(fiveTasks());
         Type01 *s = stage.open();
         QVERIFY(s);
-        QCOMPARE(s->widthdisplay, width);
-        QTEST(s->settingschose1min, "min");
-        QTEST(s->settingschose1max, "max");
-        QCOMPARE(s->settingschose1shag, 2);
+        const platform::DisplaySettings &display = s->settingsPanel()->display();
+        QCOMPARE(display.width(), width);
+        QTEST(display.band().min, "min");
+        QTEST(display.band().max, "max");
+        QCOMPARE(display.band().step, 2);
         QFETCH(int, drawn);
         QCOMPARE(s->fontsize, QString::number(drawn));
         QCOMPARE(s->font.pixelSize(), drawn);
@@ -326,8 +328,8 @@ private slots:
         QCOMPARE(s->labelstat->font().family(), QStringLiteral("Roboto"));
     }
 
-    // The size drawn is the size the buttons step from: the stored size kept within
-    // this width's band, or the band's default when none is stored.
+    // The size drawn is the stored size, or the band's default when none is stored;
+    // the buttons step from it, each clamping only at its own end of the band.
     void fontButtonsStepTheSizeShown_data()
     {
         QTest::addColumn<int>("width");
@@ -340,12 +342,14 @@ private slots:
         QTest::newRow("min stays at min") << 500 << "16" << false << 16 << "16";
         QTest::newRow("one step below max") << 500 << "24" << true << 24 << "26";
         QTest::newRow("odd value near max") << 500 << "25" << true << 25 << "26";
-        QTest::newRow("above the band: one step below max") << 500 << "40" << false << 26 << "24";
-        QTest::newRow("below the band: one step above min") << 500 << "10" << true << 16 << "18";
-        QTest::newRow("above the band stays at max going up") << 500 << "40" << true << 26 << "26";
+        QTest::newRow("above the band, smaller: one step toward it") << 500 << "40" << false << 40 << "38";
+        QTest::newRow("below the band, larger: one step toward it") << 500 << "10" << true << 10 << "12";
+        QTest::newRow("above the band, larger: the band's top") << 500 << "40" << true << 40 << "26";
+        QTest::newRow("below the band, smaller: the band's bottom") << 500 << "10" << false << 10 << "16";
+        QTest::newRow("unreadable: the default, smaller") << 500 << "big" << false << 26 << "24";
         QTest::newRow("missing: the default, larger") << 500 << "" << true << 26 << "26";
         // A size stored in a wide window, in a narrow one (band 14 to 22).
-        QTest::newRow("34 in a narrow window, smaller") << 390 << "34" << false << 22 << "20";
+        QTest::newRow("34 in a narrow window, smaller") << 390 << "34" << false << 34 << "32";
         QTest::newRow("missing in a narrow window, smaller") << 390 << "" << false << 22 << "20";
     }
     void fontButtonsStepTheSizeShown()

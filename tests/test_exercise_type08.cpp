@@ -3,6 +3,7 @@
 // taps vanishing until the next right one, the percentage of completed tasks, tasks
 // whose words and slots do not match, and the review.
 
+#include "app/DisplaySettingsPanel.h"
 #include "exercise_types_fixture.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType08.h"
 
@@ -92,7 +93,7 @@ private slots:
         // A vanished button takes no taps and stays vanished across a font change.
         tap(s->b2);
         QCOMPARE(s->net, 1);
-        s->fontmin();
+        s->settingsPanel()->smaller();
         QCOMPARE(visibleWords(s), (QList<bool>{true, false, true, false, false, false}));
         QCOMPARE(s->procent, 0);
 
@@ -184,7 +185,7 @@ private slots:
         // A tap after the end changes nothing; a font change rebuilds the review.
         s->press(s->b1);
         QCOMPARE(s->da, 7);
-        s->fontmin();
+        s->settingsPanel()->smaller();
         QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 0).value<QFont>(), s->font);
     }
 };

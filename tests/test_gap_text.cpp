@@ -7,6 +7,7 @@
 // With QUORLITH_SCREENSHOT_DIR set, each screen is saved there in progress and at its
 // end as gaptext-<type>-<progress|end>.png.
 
+#include "app/DisplaySettingsPanel.h"
 #include "app/DudoConfig.h"
 #include "grammar/course/GrammarStoryboard.h"
 #include "grammar/course/ViewControllerNewSuperGrammar.h"
@@ -632,7 +633,7 @@ private slots:
         screenshot(QStringLiteral("02-progress"));
 
         // A font change keeps the selection.
-        s->fontmax();
+        s->settingsPanel()->larger();
         QCOMPARE(s->enattributed.selectedGap(), 1);
 
         // Every gap answered right, in order: the percentage counts right gaps only.
@@ -887,7 +888,7 @@ private slots:
             if (gap == 1) {
                 s->textfield->setText(QStringLiteral("x"));
                 screenshot(QStringLiteral("10-progress"));
-                s->fontmin(); // keeps the selection and the bold hint words
+                s->settingsPanel()->smaller(); // keeps the selection and the bold hint words
                 QCOMPARE(s->enattributed.selectedGap(), 1);
                 const qsizetype hint = s->enattributed.text().runsOf(GapText::kTagBold).first().first.location;
                 QVERIFY(s->enattributed.text().isBold(hint));

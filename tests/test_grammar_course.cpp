@@ -162,6 +162,7 @@ private slots:
     void fontSizeBands();
     void fontFamilies_data();
     void fontFamilies();
+    void unwrittenChoiceIsLoggedOnce();
     void lightDarkToggle();
     void hexStringFromColor_data();
     void hexStringFromColor();
@@ -1003,11 +1004,15 @@ void TestGrammarCourse::fontSizeBands_data()
     QTest::newRow("wide larger at 34 keeps 34") << 800 << "34" << "max" << "34" << "34";
     QTest::newRow("wide smaller at 22 keeps 22") << 800 << "22" << "min" << "22" << "22";
     QTest::newRow("wide smaller from 30") << 800 << "30" << "min" << "28" << "28";
-    // The size shown is the size stepped from: a size stored in another band is kept
-    // within this one, and a missing one is the band's default.
-    QTest::newRow("wide 34 in a narrow window shows 22") << 390 << "34" << "" << "34" << "44";
-    QTest::newRow("wide 34 in a narrow window, smaller gives 20") << 390 << "34" << "min" << "20" << "40";
-    QTest::newRow("narrow 14 in a wide window, larger gives 24") << 800 << "14" << "max" << "24" << "24";
+    // The size shown is the size stepped from: a size stored in another band is drawn
+    // as stored and moves toward this band one step at a time (or goes to its edge
+    // with the other button); a missing one is the band's default.
+    QTest::newRow("wide 34 in a narrow window shows 34") << 390 << "34" << "" << "34" << "68";
+    QTest::newRow("wide 34 in a narrow window, smaller gives 32") << 390 << "34" << "min" << "32" << "64";
+    QTest::newRow("wide 34 in a narrow window, larger gives 22") << 390 << "34" << "max" << "22" << "44";
+    QTest::newRow("narrow 14 in a wide window, larger gives 16") << 800 << "14" << "max" << "16" << "16";
+    QTest::newRow("narrow 14 in a wide window, smaller gives 22") << 800 << "14" << "min" << "22" << "22";
+    QTest::newRow("unreadable, smaller steps from the default") << 800 << "x" << "min" << "32" << "32";
     QTest::newRow("missing, larger keeps the default") << 500 << "" << "max" << "26" << "52";
     QTest::newRow("missing, smaller steps from the default") << 500 << "" << "min" << "24" << "48";
 }
@@ -1091,6 +1096,30 @@ void TestGrammarCourse::fontFamilies()
         QUrlQuery(query.section(QLatin1Char('?'), 1)).allQueryItemValues(QStringLiteral("family")));
     QCOMPARE(css.count("@font-face"), 4 * (query.count(QStringLiteral("family="))));
     QVERIFY(css.contains("font-family: '" + family.toLatin1() + "'"));
+}
+
+// A choice whose settings file cannot be written holds for this run, is drawn, and
+// is logged once per tap.
+void TestGrammarCourse::unwrittenChoiceIsLoggedOnce()
+{
+    Course course;
+    buildPageCourse(course, QStringLiteral("<p>x</p>"));
+    Course::writeSettings(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("20"));
+    Harness h(500);
+    ViewControllerNewSuperGrammar *vc = h.vc;
+    showPage(h);
+    // A folder in the settings file's place makes every write of it fail.
+    QVERIFY(QFile::remove(vc->config()->filePathSettingsChangedNew));
+    QVERIFY(QDir().mkpath(vc->config()->filePathSettingsChangedNew));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QTest::ignoreMessage(QtWarningMsg, "ViewControllerNewSuperGrammar: the font size was not saved");
+    vc->views().settingsb3->click();
+    QCOMPARE(vc->config()->setting(QStringLiteral("chosengrammarfont1_1")), QStringLiteral("22"));
+    QCOMPARE(vc->pageStyle().fontsize, QStringLiteral("44"));
+    QTest::ignoreMessage(QtWarningMsg, "ViewControllerNewSuperGrammar: the font family was not saved");
+    vc->views().settingsb5->click();
+    QCOMPARE(vc->pageStyle().truefontname, QStringLiteral("Roboto"));
+    QVERIFY(vc->document().contains(QStringLiteral("font-family: Roboto;")));
 }
 
 void TestGrammarCourse::lightDarkToggle()

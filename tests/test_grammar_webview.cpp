@@ -8,6 +8,7 @@
 // With QUORLITH_SCREENSHOTS=<folder> set, screenshots() also draws the course from the
 // built bundle into that folder.
 
+#include "app/DisplaySettingsPanel.h"
 #include "app/DudoConfig.h"
 #include "grammar/course/CourseCells.h"
 #include "grammar/course/CourseWebView.h"
@@ -424,7 +425,7 @@ void TestGrammarWebView::rebuiltPageKeepsItsScrollPosition()
     QTRY_VERIFY_WITH_TIMEOUT(page->scrollPosition().y() > 0, 5000);
 
     // Light or dark rebuilds the page in place: the reader stays where they were.
-    vc->views().settingsb2->click();
+    vc->settingsPanel()->toggleLightDark();
     QVERIFY(waitForLoad(vc->views().webview));
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(evaluate(page, QStringLiteral("window.scrollY")).toDouble() - scrolled) <= 2, 5000);
 

@@ -666,28 +666,45 @@ private slots:
 
     // ---- the settings panel ---------------------------------------------------------------
 
-    void sizesStayInTheBand_data()
+    // The size drawn is the stored one, also outside this width's band; a missing or
+    // unreadable one is the reading default of the band (16, 18, 30). The buttons
+    // step from the size drawn, each clamping only at its own end.
+    void sizesDrawnAndStepped_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("stored"); // null: none stored
         QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("drawn");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("statReduction");
-        QTest::newRow("390: larger at the top") << 390 << "22" << 1 << "22" << 2;
-        QTest::newRow("390: smaller at the bottom") << 390 << "14" << -1 << "14" << 2;
-        QTest::newRow("390: a step") << 390 << "16" << 1 << "18" << 2;
-        QTest::newRow("500: larger at the top") << 500 << "26" << 1 << "26" << 4;
-        QTest::newRow("700: smaller at the bottom") << 700 << "22" << -1 << "22" << 6;
-        QTest::newRow("700: a step down") << 700 << "30" << -1 << "28" << 6;
+        QTest::newRow("390: larger at the top") << 390 << "22" << 1 << 22 << "22" << 2;
+        QTest::newRow("390: smaller at the bottom") << 390 << "14" << -1 << 14 << "14" << 2;
+        QTest::newRow("390: a step") << 390 << "16" << 1 << 16 << "18" << 2;
+        QTest::newRow("500: larger at the top") << 500 << "26" << 1 << 26 << "26" << 4;
+        QTest::newRow("700: smaller at the bottom") << 700 << "22" << -1 << 22 << "22" << 6;
+        QTest::newRow("700: a step down") << 700 << "30" << -1 << 30 << "28" << 6;
+        QTest::newRow("390: a wide 34, smaller moves toward the band") << 390 << "34" << -1 << 34 << "32" << 2;
+        QTest::newRow("390: a wide 34, larger goes to the top") << 390 << "34" << 1 << 34 << "22" << 2;
+        QTest::newRow("700: a narrow 14, larger moves toward the band") << 700 << "14" << 1 << 14 << "16" << 6;
+        QTest::newRow("700: a narrow 14, smaller goes to the bottom") << 700 << "14" << -1 << 14 << "22" << 6;
+        QTest::newRow("390: none stored, the reading default") << 390 << QString() << 1 << 16 << "18" << 2;
+        QTest::newRow("500: none stored, the reading default") << 500 << QString() << -1 << 18 << "16" << 4;
+        QTest::newRow("700: unreadable, the reading default") << 700 << "big" << 1 << 30 << "32" << 6;
     }
-    void sizesStayInTheBand()
+    void sizesDrawnAndStepped()
     {
         QFETCH(int, width);
         QFETCH(QString, stored);
         QFETCH(int, direction);
         DudoConfig *mc = config();
-        mc->setSetting(QStringLiteral("settingschose1"), stored);
+        if (stored.isNull())
+            mc->SettingsChangedNew->remove(QStringLiteral("settingschose1"));
+        else
+            mc->setSetting(QStringLiteral("settingschose1"), stored);
         ViewController2 *drill = openDrill(101, width);
+        QTEST(drill->font.pixelSize(), "drawn");
+        QFETCH(int, drawn);
+        QTEST(drawn - drill->labelbottom->font().pixelSize(), "statReduction");
         tap(direction < 0 ? drill->settingsb1 : drill->settingsb2);
         QTEST(mc->setting(QStringLiteral("settingschose1")), "after");
         const auto file = platform::PropertyList::readDictionary(mc->filePathSettingsChangedNew);
@@ -700,6 +717,27 @@ private slots:
         const QFont gapFont = drill->data3.attribute(StyledText::FontKey, drill->pressrange.location).value<QFont>();
         QCOMPARE(gapFont.pixelSize(), after.toInt());
         QVERIFY(gapFont.bold());
+    }
+
+    // A choice whose settings file cannot be written holds for this run and is
+    // logged once per tap.
+    void unwrittenChoiceIsLoggedOnce()
+    {
+        DudoConfig *mc = config();
+        ViewController2 *drill = openDrill(101);
+        // A folder in the settings file's place makes every write of it fail.
+        QVERIFY(QDir().mkpath(mc->filePathSettingsChangedNew));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QTest::ignoreMessage(QtWarningMsg, "ViewController2: the font size was not saved");
+        tap(drill->settingsb2);
+        QCOMPARE(mc->setting(QStringLiteral("settingschose1")), QStringLiteral("18"));
+        QCOMPARE(drill->font.pixelSize(), 18);
+        QTest::ignoreMessage(QtWarningMsg, "ViewController2: the font family was not saved");
+        tap(drill->settingsb4);
+        QCOMPARE(drill->fontname, QStringLiteral("Roboto"));
+        QTest::ignoreMessage(QtWarningMsg, "ViewController2: the colour theme was not saved");
+        tap(drill->settingsb7);
+        QCOMPARE(drill->colortext, QStringLiteral("color_module_main_quorlith_system_settings_text2"));
     }
 
     void familyAndThemeOutlines()

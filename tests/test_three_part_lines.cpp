@@ -3,6 +3,7 @@
 // percentage of each type, type 12's filled gaps, and both reviews (typed texts
 // inserted literally, a line without a gap not shifting the others).
 
+#include "app/DisplaySettingsPanel.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType11.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType12.h"
 #include "grammar/exercises/TaskMarkup.h"
@@ -212,7 +213,7 @@ private slots:
         Stage stage(kColumns, {line("@go", "@went", "gone")});
         auto *s12 = stage.open<Type12>(QStringLiteral("Type12"));
         typeAndReturn(s12->textfield, QStringLiteral("go"));
-        s12->font2();
+        s12->settingsPanel()->chooseFamily(1);
         const StyledText shown = s12->mainlabel->styledText();
         QCOMPARE(shown.attribute(StyledText::FontKey, 0).value<QFont>(), s12->boldfont);
         QCOMPARE(shown.attribute(StyledText::FontKey, 12).value<QFont>(), s12->font);

@@ -4,6 +4,7 @@
 // each task, the bottom constraint moved by injected keyboard notifications, and the
 // field keeping the keyboard while the learner clicks into the help panel.
 
+#include "app/DisplaySettingsPanel.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType09.h"
 #include "typed_exercise_fixture.h"
 
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(MainQueue::pendingCount(), 0); // the review queues no clearing
         // A font change rebuilds the review in the new font and queues nothing.
         const QString before = s->fontsize;
-        s->fontmin();
+        s->settingsPanel()->smaller();
         QVERIFY(s->fontsize != before);
         QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 2).value<QFont>(), s->font);
         QCOMPARE(MainQueue::pendingCount(), 0);
@@ -210,7 +211,7 @@ private slots:
 
         // A font change shows the task again and clears the field a second later.
         s->textfield->setText(QStringLiteral("we"));
-        s->fontmin();
+        s->settingsPanel()->smaller();
         MainQueue::advance(1000);
         QCOMPARE(s->textfield->text(), QString());
     }

@@ -3,6 +3,7 @@
 // task, the percentage of completed tasks, repeated and empty words, the board's height,
 // a font change, and the review.
 
+#include "app/DisplaySettingsPanel.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType14.h"
 #include "typed_exercise_fixture.h"
 
@@ -208,7 +209,7 @@ private slots:
         auto *s = stage.open<Type14>(QStringLiteral("Type14"));
         tap(s, QStringLiteral("here"));
         QCOMPARE(s->vkluchennost, (QStringList{"1", "1", "0"}));
-        s->font3();
+        s->settingsPanel()->chooseFamily(2);
         QCOMPARE(s->vkluchennost, (QStringList{"1", "1", "1"}));
         for (ControlButton *b : wordButtons(s)) {
             QVERIFY(b->isEnabled());

@@ -547,6 +547,11 @@ grammar::PageStyle ViewControllerNewSuperGrammar::pageStyle() const
     return pageSettings_ ? pageSettings_->style() : grammar::PageStyle{};
 }
 
+DisplaySettingsPanel *ViewControllerNewSuperGrammar::settingsPanel() const
+{
+    return pageSettings_ ? pageSettings_->panel() : nullptr;
+}
+
 bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
 {
     // The page only ever goes on to an exercise or, in the learner's browser, to a web

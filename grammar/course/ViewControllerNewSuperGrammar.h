@@ -21,6 +21,7 @@
 #include <optional>
 
 
+class DisplaySettingsPanel;
 class DudoConfig;
 class QLineEdit;
 class QUrl;
@@ -134,6 +135,8 @@ public:
     bool decidePolicyForNavigation(const QUrl &url);
     // Colours and font of the page as last chosen.
     grammar::PageStyle pageStyle() const;
+    // The page's settings panel (settingsb1 to settingsb6) and the settings it keeps.
+    DisplaySettingsPanel *settingsPanel() const;
 
     // The text of a key in the grammar module's interface texts ("" when missing).
     QString localizedText(const QString &key) const;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "grammar/course/CoursePage.h"
-#include "platform/DisplaySettings.h"
 
 #include <QColor>
 #include <QString>
 
 #include <functional>
-#include <optional>
 
+class DisplaySettingsPanel;
 class DudoConfig;
 class QObject;
 
@@ -18,10 +17,10 @@ class Button;
 
 namespace grammar {
 
-// The course page's settings panel: font size steps within the width's limits, the
-// three families, light or dark, and the page colours of the appearance in force. It
-// works on the panel's buttons and the settings store; the course screen wires the
-// buttons and rebuilds its page after a change.
+// The course page's settings: the shared display-settings panel on the course's six
+// buttons (font size steps, the three families, light or dark), and what the page takes
+// from it and from the appearance in force: its font, its web-font link and its colours.
+// The course screen rebuilds its page after every change.
 class CoursePageSettings {
 public:
     // The panel's buttons: smaller font, light or dark, larger font, the three families.
@@ -37,22 +36,15 @@ public:
 
     CoursePageSettings(DudoConfig *mc, const Buttons &buttons, Text text);
 
-    // The family buttons' titles and fonts, and every button's action for as long as
-    // `context` lives; `pageChanged` follows each change (the page is built anew).
+    // Makes the panel on the buttons, owned by `context`; `pageChanged` follows each
+    // change (the page is built anew).
     void wire(QObject *context, std::function<void()> pageChanged);
-    // The font size limits, step and factor of a screen `width` wide.
+    // The font sizes of a screen `width` wide, and the stored choices.
     void chooseFontLimits(int width);
+    // The panel: its buttons' actions and the settings it keeps.
+    DisplaySettingsPanel *panel() const { return panel_; }
 
-    // The buttons' actions, each followed by `pageChanged`: the font one size smaller or
-    // larger within the limits, the families Noto Sans, Roboto and Open Sans, and light
-    // becoming dark and dark light.
-    void fontmin();
-    void fontmax();
-    void font1();
-    void font2();
-    void font3();
-    void theme();
-    // The page font of the stored choices, marked on the panel.
+    // The page font of the stored choices.
     void chosefont();
     // The page colours of the appearance in force, and the light-or-dark button's title.
     void chosetheme();
@@ -64,14 +56,10 @@ public:
     static QString hexStringFromColor(const QColor &color);
 
 private:
-    void fontChanged();
-
     DudoConfig *mc_ = nullptr;
     Buttons buttons_;
     Text text_;
-    std::function<void()> pageChanged_;
-    std::optional<platform::DisplaySettings> display_; // made at load, for this width
-    int settingschose1koef = 0; // the page's factor over the font size (limits and step: display_)
+    DisplaySettingsPanel *panel_ = nullptr; // made by wire(), owned by its context
     PageStyle style_;
 };
 

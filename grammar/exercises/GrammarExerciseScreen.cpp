@@ -1,5 +1,7 @@
 #include "grammar/exercises/GrammarExerciseScreen.h"
 
+#include "app/DisplayKeys.h"
+#include "app/DisplaySettingsPanel.h"
 #include "app/DudoConfig.h"
 #include "app/GrammarStatistics.h"
 #include "db/Database.h"
@@ -31,9 +33,6 @@ const QString kAccentSoft = QStringLiteral("color_module_grammar_exercise_accent
 const QString kButtonBorder = QStringLiteral("color_module_grammar_exercise_button_border");
 const QString kSeparator = QStringLiteral("color_module_grammar_exercise_separator");
 
-const QString kFontSizeKey = QStringLiteral("chosengrammarfont1_2");
-const QString kFontFamilyKey = QStringLiteral("chosengrammarfont2_2");
-
 using Events = ControlButton::Events;
 constexpr auto kTouchDown = ControlButton::Event::TouchDown;
 constexpr auto kTouchUpInside = ControlButton::Event::TouchUpInside;
@@ -56,16 +55,9 @@ ControlButton *makeIconButton(const QString &name, const QString &image, QWidget
 // A button of the settings panel.
 ControlButton *makePanelButton(const QString &name, QWidget *parent)
 {
-    auto *button = new ControlButton(parent);
-    button->setObjectName(name);
-    button->setCornerRadius(8);
-    button->setBorder(kButtonBorder, 1);
-    button->setTitleColorName(kColorText);
+    ControlButton *button = DisplaySettingsPanel::makeButton(name, parent, kButtonBorder, kColorText);
     button->setBackgroundColorName(kColorReleased);
-    button->setMinimumHeight(40);
-    button->setFont(platform::Fonts::systemFont(15));
     button->setTitleLineLimit(0);
-    button->setContentPadding({8, 6, 8, 6});
     button->setConfigurationUpdateHandler([](platform::Button *b) {
         b->setBackgroundColorName(b->state() == platform::Button::State::Highlighted ? kColorHeld : kColorReleased);
     });
@@ -155,17 +147,16 @@ void GrammarExerciseScreen::buildViews()
     settingsb4 = makePanelButton(QStringLiteral("settingsb4"), familyRow);
     settingsb5 = makePanelButton(QStringLiteral("settingsb5"), familyRow);
     settingsb6 = makePanelButton(QStringLiteral("settingsb6"), familyRow);
-    for (const auto &[sized, image] : {std::pair{settingsb1, "image_module_grammar_exercise_font_smaller"},
-                                       std::pair{settingsb3, "image_module_grammar_exercise_font_larger"}}) {
-        const auto button = sized; // a lambda captures a variable, not a structured binding
-        const QString name = QString::fromLatin1(image);
-        button->setIconSize(QSize(24, 24));
-        button->setProperty("imageName", name);
-        Look::onStyleChange(button, [button, name] { button->setIcon(Look::icon(name, Look::color(kColorText))); });
-    }
-    settingsb4->setFont(platform::Fonts::font(platform::Fonts::NotoSans, 15));
-    settingsb5->setFont(platform::Fonts::font(platform::Fonts::Roboto, 15));
-    settingsb6->setFont(platform::Fonts::font(platform::Fonts::OpenSans, 15));
+    DisplaySettingsPanel::showImage(settingsb1, QStringLiteral("image_module_grammar_exercise_font_smaller"), kColorText);
+    DisplaySettingsPanel::showImage(settingsb3, QStringLiteral("image_module_grammar_exercise_font_larger"), kColorText);
+    // The family in use is framed in the accent colour.
+    const DisplaySettingsPanel::Marks marks{kAccent, 2, kButtonBorder, 1};
+    settingsPanel_ = new DisplaySettingsPanel(
+        QStringLiteral("GrammarExerciseScreen"),
+        DisplaySettingsPanel::grammarButtons({settingsb1, settingsb2, settingsb3, settingsb4, settingsb5, settingsb6}),
+        marks, this);
+    connect(settingsPanel_, &DisplaySettingsPanel::fontChosen, this, &GrammarExerciseScreen::chosefont);
+    connect(settingsPanel_, &DisplaySettingsPanel::themeChosen, this, &GrammarExerciseScreen::chosetheme);
     sizeRow->addArrangedSubview(settingsb1);
     sizeRow->addArrangedSubview(settingsb2);
     sizeRow->addArrangedSubview(settingsb3);
@@ -310,26 +301,13 @@ void GrammarExerciseScreen::viewDidLoad()
     // The settings panel starts closed; the help panel keeps the layout's state.
     settings->hide();
     labeltop->setText(mc->title);
-    // Each family button is titled with the family it chooses.
-    settingsb4->setText(platform::Fonts::NotoSans);
-    settingsb5->setText(platform::Fonts::Roboto);
-    settingsb6->setText(platform::Fonts::OpenSans);
-    // The top bar's and the settings panel's buttons, each to its action.
+    // The top bar's buttons, each to its action; the settings panel wires its own and
+    // titles each family button with the family it chooses.
     backbutton->addTarget(kTouchUpInside, [this](ControlButton *) { back(); });
     helpbutton->addTarget(kTouchUpInside, [this](ControlButton *) { help(); });
     settingsbutton->addTarget(kTouchUpInside, [this](ControlButton *) { toggleSettings(); });
-    settingsb1->addTarget(kTouchUpInside, [this](ControlButton *) { fontmin(); });
-    settingsb2->addTarget(kTouchUpInside, [this](ControlButton *) { theme(); });
-    settingsb3->addTarget(kTouchUpInside, [this](ControlButton *) { fontmax(); });
-    settingsb4->addTarget(kTouchUpInside, [this](ControlButton *) { font1(); });
-    settingsb5->addTarget(kTouchUpInside, [this](ControlButton *) { font2(); });
-    settingsb6->addTarget(kTouchUpInside, [this](ControlButton *) { font3(); });
     // The font sizes this width allows, and the step of the size buttons.
-    widthdisplay = width();
-    display_.emplace(mc, platform::DisplaySettings::Keys{kFontSizeKey, kFontFamilyKey, {}}, widthdisplay);
-    settingschose1shag = display_->band().step;
-    settingschose1min = display_->band().min;
-    settingschose1max = display_->band().max;
+    settingsPanel_->load(mc, displaykeys::exercises, width());
     // The tasks and the help text from the exercise's database, the empty StatLine,
     // the field's placeholder, then the exercise's statistics row.
     key_ = {mc->keylang, mc->type, mc->base, mc->table, mc->link};
@@ -484,70 +462,21 @@ bool GrammarExerciseScreen::writeStatistics()
 
 void GrammarExerciseScreen::chosefont()
 {
-    // The size drawn is the size the buttons step from: the stored one kept within
-    // this width's band.
-    const int size = display_->fontSize();
+    const platform::DisplaySettings &display = settingsPanel_->display();
+    const int size = display.fontSize();
     fontsize = QString::number(size);
-    fontname = display_->fontFamily();
+    fontname = display.fontFamily();
     font = platform::Fonts::font(fontname, size);
     boldfont = platform::Fonts::font(fontname, size, true);
-    // The family in use is marked in the settings panel.
-    const QList<ControlButton *> families{settingsb4, settingsb5, settingsb6};
-    for (int i = 0; i < families.size(); ++i) {
-        const bool chosen = i == display_->fontChoice();
-        families[i]->setBorder(chosen ? kAccent : kButtonBorder, chosen ? 2 : 1);
-    }
     applyTypeFonts();
-    labelstat->setFont(platform::Fonts::font(fontname, display_->statLineSize()));
+    labelstat->setFont(platform::Fonts::font(fontname, display.statLineSize()));
     set();
-}
-
-void GrammarExerciseScreen::fontmin()
-{
-    if (!display_->stepFontSize(-1))
-        qWarning("GrammarExerciseScreen: the font size was not saved");
-    chosefont();
-}
-
-void GrammarExerciseScreen::fontmax()
-{
-    if (!display_->stepFontSize(+1))
-        qWarning("GrammarExerciseScreen: the font size was not saved");
-    chosefont();
-}
-
-void GrammarExerciseScreen::setFontChoice(int choice)
-{
-    if (!display_->setFontChoice(choice))
-        qWarning("GrammarExerciseScreen: the font family was not saved");
-    chosefont();
-}
-
-void GrammarExerciseScreen::font1()
-{
-    setFontChoice(0);
-}
-
-void GrammarExerciseScreen::font2()
-{
-    setFontChoice(1);
-}
-
-void GrammarExerciseScreen::font3()
-{
-    setFontChoice(2);
-}
-
-void GrammarExerciseScreen::theme()
-{
-    Look::toggleOverride();
-    chosetheme();
 }
 
 void GrammarExerciseScreen::chosetheme()
 {
-    const bool dark = Look::override() == Look::Style::Dark;
-    settingsb2->setText(mc->localization_grammar.value(dark ? QStringLiteral("700002") : QStringLiteral("700003")));
+    settingsPanel_->showLightDark(mc->localization_grammar.value(QStringLiteral("700002")),
+                                  mc->localization_grammar.value(QStringLiteral("700003")));
 }
 
 // ---- panels and leaving ----

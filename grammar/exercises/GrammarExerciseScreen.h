@@ -3,7 +3,6 @@
 #include "app/GrammarStatistics.h"
 #include "platform/AnswerField.h"
 #include "platform/ControlButton.h"
-#include "platform/DisplaySettings.h"
 #include "platform/Label.h"
 #include "platform/StackView.h"
 #include "platform/StyledText.h"
@@ -19,6 +18,7 @@
 #include <optional>
 
 class DudoConfig;
+class DisplaySettingsPanel;
 class QVBoxLayout;
 
 namespace db {
@@ -118,11 +118,7 @@ public:
     platform::Label *labelstat = nullptr;
     platform::TextView *finaltextview = nullptr;
 
-    // --- width band and fonts ---
-    int widthdisplay = 0;
-    int settingschose1max = 0;
-    int settingschose1min = 0;
-    int settingschose1shag = 2;
+    // --- fonts (the width band and the stored choices: settingsPanel()) ---
     QFont font;
     QFont boldfont;
     QString fontsize;
@@ -147,12 +143,8 @@ public:
     void back();
     void help();
     void toggleSettings(); // the settings button
-    void fontmin();
-    void fontmax();
-    void font1();
-    void font2();
-    void font3();
-    void theme();
+    // The settings panel's buttons (settingsb1 to settingsb6) and the settings they keep.
+    DisplaySettingsPanel *settingsPanel() const { return settingsPanel_; }
     void chosefont();
     void chosetheme();
 
@@ -287,9 +279,8 @@ private:
     void ensureStatisticsRow();
     bool writeStatistics();
     void showReview();
-    void setFontChoice(int choice);
 
-    std::optional<platform::DisplaySettings> display_; // made at load, for this width
+    DisplaySettingsPanel *settingsPanel_ = nullptr; // its settings are read at load, for this width
     ExerciseKey key_;
     bool keyValid_ = false;
     bool statisticsStored_ = false;

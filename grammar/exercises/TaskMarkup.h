@@ -1,36 +1,14 @@
 #pragma once
 
+#include "grammar/exercises/TaskText.h"
 #include "platform/Regex.h"
 #include "platform/StyledText.h"
 
 #include <QFont>
-#include <QString>
 
-// The markup of stored task texts and what the exercise screens make of it.
+// The markup of stored task texts (TaskText.h) and what the exercise screens make of
+// it in styled text.
 namespace grammar {
-
-// In a stored text: a missing translation, a dropped answer option, or (twice) the
-// bounds of a stretch of an English text that is cut out when shown.
-inline const QString kUntranslatedMarker = QStringLiteral("$*$*$*$*");
-// What an open gap looks like on screen.
-inline const QString kOpenGap = QStringLiteral("___");
-
-// "@x@": a gap or an emphasised part, shortest first, never across a line break.
-const platform::Regex &markedPart();
-// "▲x▲": a part the learner has filled in, in a screen's working copy of a task.
-inline const QString kFilledMark = QStringLiteral("\u25B2");
-const platform::Regex &filledPart();
-
-// Every marked part replaced by text, character for character.
-QString replaceMarkedParts(const QString &task, const QString &text);
-// Two spaces in a row become one, in one pass from the left (three become two).
-QString singleSpaced(const QString &text);
-// The task as shown with its gaps open: every marked part "___", then singleSpaced.
-QString withOpenGaps(const QString &task);
-
-// An English text with the stretch from a marker through the next marker and the
-// space after it cut out, once per line; other texts come back unchanged.
-QString cutMarkedStretch(const QString &english);
 
 // The emphasis loop: while `marked` finds a part, the first one's whole range gets
 // the attributes, then its last and its first character (the marks) are deleted.
@@ -39,10 +17,5 @@ QString cutMarkedStretch(const QString &english);
 void emphasize(platform::StyledText &text, const platform::Regex &marked, const platform::StyledText::Attributes &attributes);
 // The same for "@x@" with x in boldFont.
 void emphasize(platform::StyledText &text, const QFont &boldFont);
-
-// How a typed answer is judged: the stored answer in lower case equals the typed text
-// in lower case with white space and line breaks trimmed from both of its ends; the
-// stored side is not trimmed.
-bool TypedAnswerMatch(const QString &stored, const QString &typed);
 
 } // namespace grammar

@@ -1,5 +1,6 @@
 #include "main/home/ViewController.h"
 
+#include "app/DisplayKeys.h"
 #include "app/DudoConfig.h"
 #include "app/HomeContent.h"
 #include "app/HomeFirstRun.h"
@@ -69,10 +70,11 @@ constexpr double kRound = 1000;
 // The widest the screen's content grows; wider windows centre it.
 constexpr int kMaximumContentWidth = 600;
 
-// The width bands of the reading defaults and of the screen's sizes.
+// The screen's sizes follow the width bands of the display settings: 0 narrow,
+// 1 medium, 2 wide.
 int bandOf(int width)
 {
-    return width <= 399 ? 0 : width <= 699 ? 1 : 2;
+    return int(platform::DisplaySettings::widthBand(width));
 }
 
 double scaleOf(int band)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/reading/CutWords.h"
 #include "platform/Random.h"
 #include "platform/StyledText.h"
 
@@ -11,19 +12,6 @@
 #include <optional>
 
 namespace reading {
-
-// The cut-word groups of a drill, column by column: entry b of every column is group
-// b (a row of the cut-word database), an empty text where the group has fewer words.
-// `all` holds every word once, in the order gaps are made.
-struct CutWords {
-    std::array<QStringList, 5> columns; // answer_01 .. answer_05
-    QStringList all;
-
-    // Adds a group of two to five words (answer_01 first). A group without its first
-    // two words is left out; empty words beyond them stand for "none".
-    void addGroup(const QStringList &answers);
-    int groupCount() const { return int(columns[0].size()); }
-};
 
 // The look of a drill text: the reading font, its bold face and the theme's text colour.
 struct DrillStyle {

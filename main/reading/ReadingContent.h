@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/reading/DrillText.h"
+#include "main/reading/CutWords.h"
 
 #include <QList>
 #include <QString>

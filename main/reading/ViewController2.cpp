@@ -1,6 +1,8 @@
 #include "main/reading/ViewController2.h"
 
 #include "app/AccessibleNames.h"
+#include "app/DisplayKeys.h"
+#include "app/DisplaySettingsPanel.h"
 #include "app/DudoConfig.h"
 #include "platform/ActivityIndicator.h"
 #include "platform/Appearance.h"
@@ -65,14 +67,7 @@ ControlButton *iconButton(const QString &name, const QString &image, QWidget *pa
 
 ControlButton *panelButton(const QString &name, QWidget *parent)
 {
-    auto *button = new ControlButton(parent);
-    button->setObjectName(name);
-    button->setCornerRadius(8);
-    button->setBorder(kOnBackground, 1);
-    button->setTitleColorName(kText);
-    button->setMinimumHeight(40);
-    button->setFont(platform::Fonts::systemFont(15));
-    button->setContentPadding({8, 6, 8, 6});
+    ControlButton *button = DisplaySettingsPanel::makeButton(name, parent, kOnBackground, kText);
     button->setConfigurationUpdateHandler(platform::Button::highlightHandler(kAccentSoft, 0.5));
     return button;
 }
@@ -158,27 +153,15 @@ void ViewController2::buildViews()
     settingsview2stack2->setObjectName(QStringLiteral("settingsview2stack2"));
     settingsb1 = panelButton(QStringLiteral("settingsb1"), sizeRow);
     settingsb2 = panelButton(QStringLiteral("settingsb2"), sizeRow);
-    for (const auto &[sized, image] : {std::pair{settingsb1.data(), "image_module_main_quorlith_system_font_smaller"},
-                                       std::pair{settingsb2.data(), "image_module_main_quorlith_system_font_larger"}}) {
-        ControlButton *button = sized; // a lambda captures a variable, not a structured binding
-        const QString imageName = QString::fromLatin1(image);
-        button->setIconSize(QSize(24, 24));
-        button->setProperty("imageName", imageName);
-        Look::onStyleChange(button, [button, imageName] {
-            button->setIcon(Look::icon(imageName, Look::color(kText)));
-        });
-        sizeRow->addArrangedSubview(button);
-    }
+    DisplaySettingsPanel::showImage(settingsb1, QStringLiteral("image_module_main_quorlith_system_font_smaller"), kText);
+    DisplaySettingsPanel::showImage(settingsb2, QStringLiteral("image_module_main_quorlith_system_font_larger"), kText);
+    sizeRow->addArrangedSubview(settingsb1);
+    sizeRow->addArrangedSubview(settingsb2);
     settingsb3 = panelButton(QStringLiteral("settingsb3"), settingsview2stack1);
     settingsb4 = panelButton(QStringLiteral("settingsb4"), settingsview2stack1);
     settingsb5 = panelButton(QStringLiteral("settingsb5"), settingsview2stack1);
-    const QStringList families{platform::Fonts::NotoSans, platform::Fonts::Roboto, platform::Fonts::OpenSans};
-    const QList<ControlButton *> familyButtons{settingsb3, settingsb4, settingsb5};
-    for (int i = 0; i < 3; ++i) {
-        familyButtons[i]->setText(families[i]);
-        familyButtons[i]->setFont(platform::Fonts::font(families[i], 15));
-        settingsview2stack1->addArrangedSubview(familyButtons[i]);
-    }
+    for (ControlButton *b : {settingsb3.data(), settingsb4.data(), settingsb5.data()})
+        settingsview2stack1->addArrangedSubview(b);
     settingsb6 = panelButton(QStringLiteral("settingsb6"), settingsview2stack2);
     settingsb7 = panelButton(QStringLiteral("settingsb7"), settingsview2stack2);
     settingsb8 = panelButton(QStringLiteral("settingsb8"), settingsview2stack2);
@@ -195,6 +178,16 @@ void ViewController2::buildViews()
         b->setConfigurationUpdateHandler({}); // the theme's own colours stay
         settingsview2stack2->addArrangedSubview(b);
     }
+    settingsPanel_ = new DisplaySettingsPanel(QStringLiteral("ViewController2"),
+                                              {.smaller = settingsb1,
+                                               .larger = settingsb2,
+                                               .families = {settingsb3, settingsb4, settingsb5},
+                                               .themes = {settingsb6, settingsb7, settingsb8, settingsb9}},
+                                              {.chosenColor = DrillText::Yellow, .chosenWidth = 3,
+                                               .otherColor = kOnBackground, .otherWidth = 1},
+                                              this);
+    connect(settingsPanel_, &DisplaySettingsPanel::fontChosen, this, &ViewController2::chosefont);
+    connect(settingsPanel_, &DisplaySettingsPanel::themeChosen, this, &ViewController2::chosetheme);
     settingsclose = panelButton(QStringLiteral("settingsclose"), settingsview2stack);
     settingsclose->setIconSize(QSize(24, 24));
     Look::onStyleChange(settingsclose, [b = settingsclose.data()] {
@@ -286,14 +279,8 @@ void ViewController2::viewDidLoad()
     tabledata = names_.tabledata;
     labeltop->setText(mc->chose4);
 
-    // The font-size band of this width.
-    widthdisplay = width();
-    display_.emplace(mc, platform::DisplaySettings::Keys{QStringLiteral("settingschose1"), QStringLiteral("settingschose2"),
-                                                         QStringLiteral("settingschose3")},
-                     widthdisplay);
-    settingschose1shag = display_->band().step;
-    settingschose1min = display_->band().min;
-    settingschose1max = display_->band().max;
+    // The display settings with the font-size band of this width.
+    settingsPanel_->load(mc, displaykeys::reading, width());
     chosefont();
     chosetheme();
 
@@ -311,15 +298,6 @@ void ViewController2::viewDidLoad()
         choices[i]->setTag(i);
         choices[i]->addTarget(kTap, [this](ControlButton *sender) { buttonpress(sender); });
     }
-    wire(settingsb1, &ViewController2::settingsb1_);
-    wire(settingsb2, &ViewController2::settingsb2_);
-    wire(settingsb3, &ViewController2::settingsb3_);
-    wire(settingsb4, &ViewController2::settingsb4_);
-    wire(settingsb5, &ViewController2::settingsb5_);
-    wire(settingsb6, &ViewController2::settingsb6_);
-    wire(settingsb7, &ViewController2::settingsb7_);
-    wire(settingsb8, &ViewController2::settingsb8_);
-    wire(settingsb9, &ViewController2::settingsb9_);
     wire(settingsclose, &ViewController2::settingsclose_);
     settingsview2->hide();
 
@@ -559,30 +537,23 @@ void ViewController2::buttonclose_(QObject *)
 
 // ---- the settings panel -----------------------------------------------------------------
 
-void ViewController2::outline(const QList<ControlButton *> &group, int chosen)
-{
-    for (int i = 0; i < group.size(); ++i)
-        group[i]->setBorder(i == chosen ? DrillText::Yellow : kOnBackground, i == chosen ? 3 : 1);
-}
-
 void ViewController2::chosefont()
 {
-    fontsize = QString::number(display_->fontSize());
-    fontname = display_->fontFamily();
-    outline({settingsb3, settingsb4, settingsb5}, display_->fontChoice());
-    font = platform::Fonts::font(fontname, display_->fontSize());
-    boldfont = platform::Fonts::font(fontname, display_->fontSize(), true);
-    labelbottom->setFont(platform::Fonts::font(fontname, display_->statLineSize()));
+    const platform::DisplaySettings &display = settingsPanel_->display();
+    fontsize = QString::number(display.fontSize());
+    fontname = display.fontFamily();
+    font = platform::Fonts::font(fontname, display.fontSize());
+    boldfont = platform::Fonts::font(fontname, display.fontSize(), true);
+    labelbottom->setFont(platform::Fonts::font(fontname, display.statLineSize()));
     if (hasText_)
         updatetext();
 }
 
 void ViewController2::chosetheme()
 {
-    const int theme = display_->colourTheme();
+    const int theme = settingsPanel_->display().colourTheme();
     colortext = themeText(theme);
     colorback = themeBackground(theme);
-    outline({settingsb6, settingsb7, settingsb8, settingsb9}, theme);
     Look::bindBackground(viewmain, colorback);
     labelbottom->setTextColorName(colortext);
     texviewmain->setTextColorName(colortext);
@@ -619,58 +590,4 @@ void ViewController2::buttonsettings_(QObject *)
 void ViewController2::settingsclose_(QObject *)
 {
     changesettingsview();
-}
-
-void ViewController2::settingsb1_(QObject *)
-{
-    display_->stepFontSize(-1);
-    chosefont();
-}
-
-void ViewController2::settingsb2_(QObject *)
-{
-    display_->stepFontSize(+1);
-    chosefont();
-}
-
-void ViewController2::settingsb3_(QObject *)
-{
-    display_->setFontChoice(0);
-    chosefont();
-}
-
-void ViewController2::settingsb4_(QObject *)
-{
-    display_->setFontChoice(1);
-    chosefont();
-}
-
-void ViewController2::settingsb5_(QObject *)
-{
-    display_->setFontChoice(2);
-    chosefont();
-}
-
-void ViewController2::settingsb6_(QObject *)
-{
-    display_->setColourTheme(0);
-    chosetheme();
-}
-
-void ViewController2::settingsb7_(QObject *)
-{
-    display_->setColourTheme(1);
-    chosetheme();
-}
-
-void ViewController2::settingsb8_(QObject *)
-{
-    display_->setColourTheme(2);
-    chosetheme();
-}
-
-void ViewController2::settingsb9_(QObject *)
-{
-    display_->setColourTheme(3);
-    chosetheme();
 }

@@ -3,7 +3,6 @@
 #include "app/ReadingStatistics.h"
 #include "main/reading/DrillText.h"
 #include "main/reading/ReadingContent.h"
-#include "platform/DisplaySettings.h"
 #include "platform/StyledText.h"
 #include "platform/ViewController.h"
 
@@ -13,6 +12,7 @@
 
 #include <optional>
 
+class DisplaySettingsPanel;
 class DudoConfig;
 
 namespace platform {
@@ -76,22 +76,16 @@ public:
     void buttonreload_(QObject *sender);
     void buttonclose_(QObject *sender);
 
-    // The settings panel.
+    // The settings panel: settingsb1 smaller, settingsb2 larger, settingsb3 to
+    // settingsb5 the families, settingsb6 to settingsb9 the themes 1 to 4, and the
+    // settings they keep.
+    DisplaySettingsPanel *settingsPanel() const { return settingsPanel_; }
     void chosefont();
     void chosetheme();
     void updatetext();
     void changesettingsview();
     void buttonsettings_(QObject *sender);
     void settingsclose_(QObject *sender);
-    void settingsb1_(QObject *sender); // smaller
-    void settingsb2_(QObject *sender); // larger
-    void settingsb3_(QObject *sender); // Noto Sans
-    void settingsb4_(QObject *sender); // Roboto
-    void settingsb5_(QObject *sender); // Open Sans
-    void settingsb6_(QObject *sender); // themes 1 to 4
-    void settingsb7_(QObject *sender);
-    void settingsb8_(QObject *sender);
-    void settingsb9_(QObject *sender);
 
     // --- outlets ---
     QPointer<QWidget> viewmain;
@@ -124,10 +118,6 @@ public:
     QString trueword;
     QString trueword2;
     QStringList buttons;
-    int widthdisplay = 0;
-    int settingschose1max = 0;
-    int settingschose1min = 0;
-    int settingschose1shag = 2;
     QFont font;
     QFont boldfont;
     QString fontsize;
@@ -147,10 +137,9 @@ private:
     ReadingStatistics::ChapterKey key() const;
     QList<platform::ControlButton *> choiceButtons() const;
     void hideChoices();
-    void outline(const QList<platform::ControlButton *> &group, int chosen);
 
     ReadingStatistics stats_;
     reading::LibraryNames names_;
-    std::optional<platform::DisplaySettings> display_;
+    DisplaySettingsPanel *settingsPanel_ = nullptr; // its settings are read at load, for this width
     bool hasText_ = false;
 };

@@ -1,0 +1,16 @@
+# cmake -DPROGRAM=<quorlith_core_check> -DREADELF=<readelf> -P CheckCoreLinks.cmake
+# Fails unless the program needs Qt Core and none of Qt's Gui, Widgets or Svg libraries.
+execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${READELF} could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]*\\]" needed "${dynamic}")
+message(STATUS "needed: ${needed}")
+if(NOT needed MATCHES "libQt6Core\\.so")
+  message(FATAL_ERROR "the core does not link Qt Core")
+endif()
+foreach(library Gui Widgets Svg OpenGL WebEngineCore WebEngineWidgets)
+  if(needed MATCHES "libQt6${library}\\.so")
+    message(FATAL_ERROR "the core links Qt6${library}")
+  endif()
+endforeach()
