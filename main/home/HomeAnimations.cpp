@@ -27,6 +27,12 @@ void addTransition(QWidget *view, const Transition &t)
 
 } // namespace
 
+void hideModules(const HomeOutlets &o)
+{
+    for (QWidget *v : {o.v0.data(), o.v1.data(), o.v2.data(), o.v3.data(), o.v4.data(), o.v5.data(), o.v6.data()})
+        setShown(v, false);
+}
+
 void pushInModules(const HomeOutlets &o)
 {
     const Transition a = Transition::push(Transition::Direction::FromLeft, 1.0);

@@ -10,6 +10,10 @@ namespace home {
 
 struct HomeOutlets;
 
+// The module views hidden before the screen appears, for their entrance to push them
+// in.
+void hideModules(const HomeOutlets &views);
+
 // The entrance of the module views, each pushed in from its side, with the settings
 // panel and its rows hidden.
 void pushInModules(const HomeOutlets &views);

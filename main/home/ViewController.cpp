@@ -41,12 +41,6 @@ double scaleOf(int band)
     return scales[std::clamp(band, 0, 2)];
 }
 
-void setShown(QWidget *view, bool shown)
-{
-    if (view)
-        view->setVisible(shown);
-}
-
 void setLabelText(QLabel *label, const TextDictionary &texts, const QString &key)
 {
     if (label)
@@ -157,8 +151,7 @@ void ViewController::viewWillAppear(bool animated)
     for (Button *b : {b1.data(), b2.data(), b3.data(), b4.data(), b6.data()})
         giveHandler(b, onBackgroundHandler());
 
-    for (QWidget *v : {v0.data(), v1.data(), v2.data(), v3.data(), v4.data(), v5.data(), v6.data()})
-        setShown(v, false);
+    home::hideModules(*this);
 
     setLabelText(settingsl1, texts, QStringLiteral("700008"));
     setLabelText(settingsl3, texts, QStringLiteral("700007"));
