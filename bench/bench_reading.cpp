@@ -117,22 +117,21 @@ void BM_DrillBuildFloor(benchmark::State &state)
 struct LibraryFixture {
     testenv::DataFolder data;
     ReadingStatistics stats;
-    QStringList keywords;
-    QList<QStringList> keywords2;
+    reading::Library books;
 
     LibraryFixture()
     {
         stats.createTable();
         for (int book = 1; book <= 10; ++book) {
-            keywords << QString::number(book);
-            QStringList chapters;
+            reading::LibraryEntry entry;
+            entry.keyword = book;
             for (int c = 1; c <= 5; ++c) {
                 const int id = book * 100 + c;
-                chapters << QString::number(id);
+                entry.chapters << reading::LibraryChapter{id, QString(), std::nullopt};
                 if (c != 5) // one chapter per book never drilled
                     stats.addChapter({1, book, id}, {c, book % 3, 20 * c, 10 * c, QByteArray(2000, 'x')});
             }
-            keywords2 << chapters;
+            books << entry;
         }
     }
 };
@@ -146,8 +145,11 @@ LibraryFixture &library()
 void BM_LibraryStatistics(benchmark::State &state)
 {
     LibraryFixture &f = library();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(reading::libraryStatistics(f.stats, 1, f.keywords, f.keywords2));
+    reading::Library books = f.books;
+    for (auto _ : state) {
+        reading::readLibraryStatistics(f.stats, 1, books);
+        benchmark::DoNotOptimize(books);
+    }
 }
 
 void BM_LibraryStatisticsFloor(benchmark::State &state)
@@ -165,17 +167,17 @@ void BM_LibraryStatisticsFloor(benchmark::State &state)
         sqlite3_prepare_v2(db, "SELECT da, net, procent FROM bazatestsstat WHERE cat1 = ? AND cat2 = ? AND cat3 = ?",
                            -1, &row, nullptr);
         qint64 total = 0;
-        for (qsizetype b = 0; b < f.keywords.size(); ++b) {
-            const int book = f.keywords[b].toInt();
+        for (const reading::LibraryEntry &entry : f.books) {
+            const int book = entry.keyword;
             sqlite3_bind_int(sums, 1, 1);
             sqlite3_bind_int(sums, 2, book);
             if (sqlite3_step(sums) == SQLITE_ROW)
                 total += sqlite3_column_int64(sums, 0) + sqlite3_column_int64(sums, 1) + sqlite3_column_int(sums, 2);
             sqlite3_reset(sums);
-            for (const QString &id : f.keywords2[b]) {
+            for (const reading::LibraryChapter &chapter : entry.chapters) {
                 sqlite3_bind_int(row, 1, 1);
                 sqlite3_bind_int(row, 2, book);
-                sqlite3_bind_int(row, 3, id.toInt());
+                sqlite3_bind_int(row, 3, chapter.keyword2);
                 if (sqlite3_step(row) == SQLITE_ROW)
                     total += sqlite3_column_int(row, 0) + sqlite3_column_int(row, 1) + sqlite3_column_int(row, 2);
                 sqlite3_reset(row);

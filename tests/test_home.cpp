@@ -229,8 +229,8 @@ private slots:
         QVERIFY(!settings.value("chosenlangkey").toString().isEmpty());
 
         // The shared object took the language from the settings.
-        QCOMPARE(s.home->mc->chosenlangkey, settings.value("chosenlangkey").toString());
-        QCOMPARE(s.home->mc->chosenlangstring, QStringLiteral("de"));
+        QCOMPARE(s.home->config()->chosenlangkey, settings.value("chosenlangkey").toString());
+        QCOMPARE(s.home->config()->chosenlangstring, QStringLiteral("de"));
 
         const auto marker = platform::PropertyList::readDictionary(document(ViewController::kFirstRunMarker));
         QVERIFY(marker);
@@ -248,7 +248,7 @@ private slots:
     void deletedMarkerRunsTheSetUpAgain()
     {
         show();
-        DudoConfig *mc = stage_->home->mc;
+        DudoConfig *mc = stage_->home->config();
         {
             db::Connection reading = db::Connection::openDocument(ViewController::kReadingStatistics);
             QVERIFY(reading.exec("INSERT INTO bazatestsstat VALUES (1, 2, 3, 4, 5, 44, 9, NULL)"));
@@ -294,7 +294,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* could not be written"));
         show();
         QVERIFY(!QFile::exists(document(ViewController::kFirstRunMarker)));
-        QCOMPARE(stage_->home->mc->chosenlangstring, QStringLiteral("en")); // in use all the same
+        QCOMPARE(stage_->home->config()->chosenlangstring, QStringLiteral("en")); // in use all the same
 
         QVERIFY(QDir(document(DudoConfig::kSettingsFile)).removeRecursively());
         show();
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(kept.readAll(), garbage);
 
         QCOMPARE(settingsFile().value("settingschose1").toString(), QStringLiteral("30"));
-        DudoConfig *mc = stage_->home->mc;
+        DudoConfig *mc = stage_->home->config();
         mc->setSetting("settingschose2", "1");
         QVERIFY(mc->saveSettings());
         QCOMPARE(settingsFile().value("settingschose2").toString(), QStringLiteral("1"));
@@ -382,7 +382,7 @@ private slots:
         for (int i = 0; i < labels.size(); ++i)
             QCOMPARE(labels.at(i)->text(), captions.at(i));
         QCOMPARE(h->l3->text(), QString());
-        QCOMPARE(h->mc->localization_app.value("700001"), captions.first());
+        QCOMPARE(h->config()->localization_app.value("700001"), captions.first());
     }
 
     // The texts are read again at every appearance, in the language chosen meanwhile;
@@ -391,7 +391,7 @@ private slots:
     {
         Stage &s = show();
         QCOMPARE(s.home->l1->text(), QStringLiteral("Texts"));
-        s.home->mc->chosenlangstring = QStringLiteral("es");
+        s.home->config()->chosenlangstring = QStringLiteral("es");
         s.reappear();
         QCOMPARE(s.home->l1->text(), QStringLiteral("Textos"));
         QCOMPARE(s.home->settingsl6->text(), QStringLiteral("Idioma de la app"));
@@ -706,9 +706,9 @@ private slots:
         // The library comes from the home screen's own storyboard, not another one.
         Storyboard::registerScreen<Probe>(QStringLiteral("Other"), QStringLiteral("ViewController1_5"));
         Stage &s = show();
-        s.home->mc->chose1 = 7;
+        s.home->config()->chose1 = 7;
         s.home->findChild<Button *>(button)->click();
-        QCOMPARE(s.home->mc->chose1, chose1);
+        QCOMPARE(s.home->config()->chose1, chose1);
         auto *shown = qobject_cast<Probe *>(s.home->presentedViewController());
         QCOMPARE(shown != nullptr, registered);
         if (shown) {
@@ -801,10 +801,10 @@ private slots:
         QVERIFY(h->isAppeared());
         QVERIFY(!h->v0 && !h->b1 && !h->l01 && !h->viewsettings && !h->settingsb1);
         QVERIFY(h->findChildren<QLabel *>().isEmpty());
-        QCOMPARE(h->mc, DudoConfig::saved());
+        QCOMPARE(h->config(), DudoConfig::saved());
         QVERIFY(QFile::exists(document(ViewController::kFirstRunMarker)));
-        QCOMPARE(h->mc->chosenlangstring, QStringLiteral("en"));
-        QCOMPARE(h->mc->localization_app.value("700002"), QStringLiteral("Books"));
+        QCOMPARE(h->config()->chosenlangstring, QStringLiteral("en"));
+        QCOMPARE(h->config()->localization_app.value("700002"), QStringLiteral("Books"));
 
         s.reappear();
         h->showanimation();

@@ -66,30 +66,40 @@ private slots:
         QVERIFY(languages.size() > 10);
         mc->chosenlangstring = QStringLiteral("en");
         const reading::Library english = reading::loadLibrary(names, *mc);
-        QCOMPARE(english.keywords.size(), sections);
-        for (const QStringList &chapters : english.keywords2)
-            QVERIFY(chapters.size() >= leastChapters);
+        QCOMPARE(english.size(), sections);
+        const auto listed = [](const reading::Library &library) {
+            QList<QList<int>> ids;
+            for (const reading::LibraryEntry &entry : library) {
+                QList<int> chapters;
+                for (const reading::LibraryChapter &chapter : entry.chapters)
+                    chapters << chapter.keyword2;
+                ids << chapters;
+            }
+            return ids;
+        };
+        for (const reading::LibraryEntry &entry : english)
+            QVERIFY(entry.chapters.size() >= leastChapters);
         for (const QString &code : languages) {
             mc->chosenlangstring = code;
             const reading::Library library = reading::loadLibrary(names, *mc);
-            QCOMPARE(library.keywords2, english.keywords2);
+            QCOMPARE(listed(library), listed(english));
             for (int s = 0; s < sections; ++s) {
-                const QString where = code + QLatin1Char(' ') + english.titles[s];
-                QVERIFY2(!library.titles[s].isEmpty(), qPrintable(where));
+                const QString where = code + QLatin1Char(' ') + english[s].title;
+                QVERIFY2(!library[s].title.isEmpty(), qPrintable(where));
                 // Translated, not the English title, except where a name is written the
                 // same way in the language's own script.
                 if (code != QLatin1String("en") && chose1 == 0)
-                    QVERIFY2(library.titles[s] != english.titles[s], qPrintable(where));
+                    QVERIFY2(library[s].title != english[s].title, qPrintable(where));
                 if (chose1 != 0)
-                    QVERIFY2(!library.titlesdop.value(s).isEmpty(), qPrintable(where + QStringLiteral(" author")));
+                    QVERIFY2(!library.value(s).titledop.isEmpty(), qPrintable(where + QStringLiteral(" author")));
             }
         }
         mc->chosenlangstring = QStringLiteral("en");
         // Text pictures exist for every text.
         if (chose1 == 0)
-            for (const QString &image : english.images)
-                QVERIFY2(QFile::exists(testenv::builtBundle() + QStringLiteral("/assets/images/") + image + QStringLiteral(".svg")),
-                         qPrintable(image));
+            for (const reading::LibraryEntry &entry : english)
+                QVERIFY2(QFile::exists(testenv::builtBundle() + QStringLiteral("/assets/images/") + entry.image + QStringLiteral(".svg")),
+                         qPrintable(entry.image));
     }
 
     void everyChapterIsADrill()
@@ -108,9 +118,10 @@ private slots:
         for (int chose1 : {0, 1}) {
             const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main, chose1);
             const reading::Library library = reading::loadLibrary(names, *mc);
-            for (const QStringList &chapters : library.keywords2) {
-                for (const QString &id : chapters) {
-                    const auto html = reading::chapterHtml(names, id.toInt(), *mc);
+            for (const reading::LibraryEntry &entry : library) {
+                for (const reading::LibraryChapter &chapter : entry.chapters) {
+                    const QString id = QString::number(chapter.keyword2);
+                    const auto html = reading::chapterHtml(names, chapter.keyword2, *mc);
                     QVERIFY2(html && !html->isEmpty(), qPrintable(id));
                     platform::StyledText text = platform::importHtml(html->toUtf8());
                     QVERIFY2(text.text().split(QLatin1Char(' ')).size() > 100, qPrintable(id));

@@ -198,6 +198,17 @@ class TestReadingScreens : public QObject {
 
     static ReadingStatistics::ChapterKey bookChapter(int id) { return {1, id / 100, id}; }
 
+    // What the library's section headers show: their titles, or their authors' names.
+    static QStringList headerTexts(ViewController1_5 *library, bool authors = false)
+    {
+        QStringList texts;
+        for (int s = 0; s < library->table->numberOfSections(); ++s) {
+            auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(s));
+            texts << (authors ? header->label2->text() : header->label->text());
+        }
+        return texts;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -244,9 +255,12 @@ private slots:
 
         ViewController1_5 *library = openLibrary();
         QVERIFY(library);
-        QCOMPARE(library->titles, (QStringList{"Book One", "Book Two", "Book Three", "Empty Book"}));
-        QCOMPARE(library->titlesdop, (QStringList{"Author 1", "Author 2", "Author 3", "Author 4"}));
-        QCOMPARE(library->keywords2[1], (QStringList{"201", "203"})); // 202 has no title in any language
+        QCOMPARE(headerTexts(library), (QStringList{"Book One", "Book Two", "Book Three", "Empty Book"}));
+        QCOMPARE(headerTexts(library, true), (QStringList{"Author 1", "Author 2", "Author 3", "Author 4"}));
+        QList<int> listed; // 202 has no title in any language
+        for (const reading::LibraryChapter &chapter : library->library()[1].chapters)
+            listed << chapter.keyword2;
+        QCOMPARE(listed, (QList<int>{201, 203}));
         const auto header = [library](int s) {
             return qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(s));
         };
@@ -284,8 +298,8 @@ private slots:
         auto *library = qobject_cast<ViewController1_5 *>(platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController1_5")));
         std::unique_ptr<ViewController1_5> owner(library);
         library->loadViewIfNeeded();
-        library->otkritost[0] = QStringLiteral("1");
-        library->table->reloadData();
+        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
+        QCOMPARE(library->table->numberOfRows(0), 3);
         QCOMPARE(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->label3->text(), QString());
         QCOMPARE(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))->label2->text(), QString());
     }
@@ -320,7 +334,8 @@ private slots:
         QCOMPARE(drill->texviewmain->text(), QString()); // a chapter without a text
         // The section stays open under the drill.
         tap(drill->buttonclose);
-        QCOMPARE(library->otkritost, (QStringList{"0", "0", "1", "0"}));
+        QCOMPARE(library->openSection(), 2);
+        QCOMPARE(library->table->numberOfRows(2), 4);
     }
 
     // A header tap only brings its header into view: a header in view stays where it
@@ -342,15 +357,15 @@ private slots:
         QCOMPARE(list->contentOffset(), 0);
 
         tapHeader(1); // opens, in view below the first
-        QCOMPARE(library->otkritost, (QStringList{"0", "1", "0", "0"}));
+        QCOMPARE(library->openSection(), 1);
         QVERIFY(list->rectForHeader(1).top() > 0);
         QCOMPARE(list->contentOffset(), 0);
         tapHeader(1); // closes
-        QCOMPARE(library->otkritost, (QStringList{"0", "0", "0", "0"}));
+        QCOMPARE(library->openSection(), -1);
         QCOMPARE(list->contentOffset(), 0);
 
         tapHeader(2); // opens, cut off: its bottom comes to the list's bottom
-        QCOMPARE(library->otkritost, (QStringList{"0", "0", "1", "0"}));
+        QCOMPARE(library->openSection(), 2);
         QVERIFY(list->contentHeight() > list->rectForHeader(2).top() + viewHeight);
         QCOMPARE(list->contentOffset(), list->rectForHeader(2).bottom() + 1 - viewHeight);
     }
@@ -386,7 +401,7 @@ private slots:
         platform::PropertyList::writeDictionaryAtomically({}, QDir(data_->path()).filePath(QStringLiteral("firtsun.plist")));
         ViewController1_5 *library = openLibrary();
         QCOMPARE(mc->chosenlangstring, language);
-        QTEST(library->titles, "titles");
+        QTEST(headerTexts(library), "titles");
     }
 
     // The library takes from the shared object only what it shares with the home

@@ -137,7 +137,7 @@ private:
                 auto *library = qobject_cast<ViewController1_5 *>(top());
                 if (!library || !library->isVisible())
                     return false;
-                if (library->otkritost.value(0) != QLatin1String("1")) {
+                if (library->openSection() != 0) {
                     if (auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0)))
                         library->presssheader(header->button);
                 } else if (auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))) {

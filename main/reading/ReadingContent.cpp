@@ -66,39 +66,36 @@ Library loadLibrary(const LibraryNames &names, const DudoConfig &mc)
 
     db::Query titles = content.query(QStringLiteral("SELECT * FROM [") + names.table1 + QStringLiteral("] ORDER BY [open_sorting]"));
     while (titles.next()) {
+        LibraryEntry entry;
         if (names.books) {
-            library.images << titles.text(QStringLiteral("open_book_number_autor"));
-            library.keywords << titles.text(QStringLiteral("open_book_number_title"));
+            entry.image = titles.text(QStringLiteral("open_book_number_autor"));
+            entry.keyword = titles.text(QStringLiteral("open_book_number_title")).toInt();
         } else {
-            library.images << QStringLiteral("image_module_main_quorlith_text_") + titles.text(QStringLiteral("open_keyword"));
-            library.keywords << titles.text(QStringLiteral("open_text_number_title"));
+            entry.image = QStringLiteral("image_module_main_quorlith_text_") + titles.text(QStringLiteral("open_keyword"));
+            entry.keyword = titles.text(QStringLiteral("open_text_number_title")).toInt();
         }
-        library.titles << translated(titles, QStringLiteral("title_"), mc);
+        entry.title = translated(titles, QStringLiteral("title_"), mc);
+        library << entry;
     }
 
-    for (qsizetype i = 0; i < library.keywords.size(); ++i) {
-        QStringList ids;
-        QStringList chapterTitles;
+    for (LibraryEntry &entry : library) {
         db::Query chapters = content.query(QStringLiteral("SELECT * FROM [") + names.table2 + QStringLiteral("] WHERE [")
                                                + names.ownerColumn() + QStringLiteral("] IS ? ORDER BY [open_sorting]"),
-                                           {library.keywords[i]});
+                                           {entry.keyword});
         while (chapters.next()) {
             const QString title = translated(chapters, QStringLiteral("subtitle_"), mc);
             if (title.contains(kUntranslated))
                 continue; // no title in any language: not listed
-            ids << chapters.text(names.chapterColumn());
-            chapterTitles << title;
+            entry.chapters << LibraryChapter{chapters.text(names.chapterColumn()).toInt(), title, std::nullopt};
         }
-        library.keywords2 << ids;
-        library.titles2 << chapterTitles;
 
         if (names.books) {
             // The author of this book, by its own author key, so that a book without an
             // author row (or with two) leaves the other books' names in place.
             db::Query authors = content.query(QStringLiteral("SELECT * FROM [") + names.table3
                                                   + QStringLiteral("] WHERE [open_book_number_autor] IS ? ORDER BY [open_sorting]"),
-                                              {library.images[i]});
-            library.titlesdop << (authors.next() ? translated(authors, QStringLiteral("title_"), mc) : QStringLiteral(""));
+                                              {entry.image});
+            entry.titledop = authors.next() ? translated(authors, QStringLiteral("title_"), mc) : QStringLiteral("");
         }
     }
     content.close();
@@ -153,30 +150,19 @@ std::optional<QString> chapterHtml(const LibraryNames &names, int chapterId, con
     return html;
 }
 
-LibraryStatistics libraryStatistics(const ReadingStatistics &stats, int chose1, const QStringList &keywords,
-                                    const QList<QStringList> &keywords2)
+void readLibraryStatistics(const ReadingStatistics &stats, int chose1, Library &library)
 {
-    LibraryStatistics out;
     const QMap<int, ReadingStatistics::BookFigures> books = stats.libraryFigures(chose1);
-    for (qsizetype i = 0; i < keywords.size(); ++i) {
-        const ReadingStatistics::BookFigures book = books.value(keywords[i].toInt());
-        const QStringList chapters = keywords2.value(i);
-        out.da << QString::number(book.totals.da);
-        out.net << QString::number(book.totals.net);
-        const qsizetype listed = chapters.size();
-        out.procent << QString::number(listed == 0 ? 0 : qint64(book.totals.procent) / listed);
-        QStringList da, net, procent;
-        for (const QString &id : chapters) {
-            const ReadingStatistics::Figures f = book.chapters.value(id.toInt());
-            da << QString::number(f.da);
-            net << QString::number(f.net);
-            procent << QString::number(f.procent);
+    for (LibraryEntry &entry : library) {
+        const ReadingStatistics::BookFigures book = books.value(entry.keyword);
+        const qsizetype listed = entry.chapters.size();
+        entry.keystats1 = StatFigures{book.totals.da, book.totals.net,
+                                      listed == 0 ? 0 : qint64(book.totals.procent) / listed};
+        for (LibraryChapter &chapter : entry.chapters) {
+            const ReadingStatistics::Figures f = book.chapters.value(chapter.keyword2);
+            chapter.keystats2 = StatFigures{f.da, f.net, f.procent};
         }
-        out.chapterDa << da;
-        out.chapterNet << net;
-        out.chapterProcent << procent;
     }
-    return out;
 }
 
 } // namespace reading

@@ -33,15 +33,35 @@ struct LibraryNames {
     QString chapterColumn() const { return books ? QStringLiteral("open_book_number_data") : QStringLiteral("open_text_number_data"); }
 };
 
-// The lists of a library, one entry per book or text (parallel lists).
-struct Library {
-    QStringList images;   // books: the author key; texts: the header image's name
-    QStringList keywords; // the book's or text's key
-    QStringList titles;
-    QStringList titlesdop;            // books: the author's name
-    QList<QStringList> keywords2;     // the listed chapters' ids
-    QList<QStringList> titles2;       // their titles
+// The figures of a statistics line: right count, wrong count and percentage.
+struct StatFigures {
+    qint64 da = 0;
+    qint64 net = 0;
+    qint64 procent = 0;
+    bool operator==(const StatFigures &) const = default;
 };
+
+// A listed chapter (of a book) or part (of a text).
+struct LibraryChapter {
+    int keyword2 = 0; // its id, which also keys its text
+    QString title2;   // its title
+    // Its statistics line, once the statistics were read.
+    std::optional<StatFigures> keystats2;
+};
+
+// A book or text of a library, with its listed chapters or parts in list order.
+struct LibraryEntry {
+    QString image;    // books: the author key; texts: the header image's name
+    int keyword = 0;  // the book's or text's key
+    QString title;
+    QString titledop; // books: the author's name
+    QList<LibraryChapter> chapters;
+    // Its statistics line, once the statistics were read.
+    std::optional<StatFigures> keystats1;
+};
+
+// A library: its books or texts in list order.
+using Library = QList<LibraryEntry>;
 
 // Reads a library: every book or text with its chapters in list order. Titles are in
 // the chosen interface language: the column prefix + language (prefix + "en" when that
@@ -59,17 +79,10 @@ CutWords loadCutWords(const QString &base, const QString &table);
 // nothing when the chapter has no row.
 std::optional<QString> chapterHtml(const LibraryNames &names, int chapterId, const DudoConfig &mc);
 
-// The statistics lines of a library, as decimal texts, parallel to its lists.
-struct LibraryStatistics {
-    QStringList da, net, procent;                            // per book or text
-    QList<QStringList> chapterDa, chapterNet, chapterProcent; // per listed chapter
-};
-
-// Reads the statistics of a library (chose1: 1 books, 0 texts) in one pass: a book's
-// right and wrong counts are the sums over its stored rows, its percentage the sum of
-// its rows' percentages divided by its number of listed chapters (0 without any), and
-// a chapter without a row shows 0, 0, 0.
-LibraryStatistics libraryStatistics(const ReadingStatistics &stats, int chose1, const QStringList &keywords,
-                                    const QList<QStringList> &keywords2);
+// Reads the statistics of a library (chose1: 1 books, 0 texts) in one pass into its
+// entries and chapters: a book's right and wrong counts are the sums over its stored
+// rows, its percentage the sum of its rows' percentages divided by its number of
+// listed chapters (0 without any), and a chapter without a row shows 0, 0, 0.
+void readLibraryStatistics(const ReadingStatistics &stats, int chose1, Library &library);
 
 } // namespace reading

@@ -55,6 +55,12 @@ ControlButton *coverButton(QWidget *owner, QGridLayout *grid)
     return button;
 }
 
+// The statistics line of a book, text, chapter or part.
+StyledText statisticsLine(const reading::StatFigures &f)
+{
+    return ViewController1_5::showstatwithda(QString::number(f.da), QString::number(f.net), QString::number(f.procent));
+}
+
 platform::Label *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QString &colour)
 {
     auto *label = new platform::Label(parent);
@@ -197,24 +203,11 @@ void ViewController1_5::viewDidLoad()
     mc = DudoConfig::saved();
     MainInterface::takeChosenLanguage(*mc);
 
-    const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main, mc->chose1);
-    books_ = names.books;
-    base = names.base;
-    table1 = names.table1;
-    table2 = names.table2;
-    table3 = names.table3;
-    labeltop->setText(mc->localization_app.value(names.titleKey, QStringLiteral("")));
+    names_ = reading::LibraryNames::of(mc->settings_module_main, mc->chose1);
+    labeltop->setText(mc->localization_app.value(names_.titleKey, QStringLiteral("")));
 
-    const reading::Library library = reading::loadLibrary(names, *mc);
-    images = library.images;
-    keywords = library.keywords;
-    titles = library.titles;
-    titlesdop = library.titlesdop;
-    keywords2 = library.keywords2;
-    titles2 = library.titles2;
-    otkritost.clear();
-    for (qsizetype i = 0; i < keywords.size(); ++i)
-        otkritost << QStringLiteral("0");
+    library_ = reading::loadLibrary(names_, *mc);
+    otkritost_ = -1;
 
     buttonclose->addTarget(kTap, [this](ControlButton *sender) { back(sender); });
     table->setDataSource(this);
@@ -237,15 +230,8 @@ void ViewController1_5::viewDidAppear(bool animated)
     if (!mc)
         return;
     // The library's title follows the interface texts loaded as it appeared.
-    labeltop->setText(mc->localization_app.value(books_ ? QStringLiteral("700002") : QStringLiteral("700001"),
-                                                 QStringLiteral("")));
-    const reading::LibraryStatistics figures = reading::libraryStatistics(stats_, mc->chose1, keywords, keywords2);
-    keystats1da = figures.da;
-    keystats1net = figures.net;
-    keystats1procent = figures.procent;
-    keystats2da = figures.chapterDa;
-    keystats2net = figures.chapterNet;
-    keystats2procent = figures.chapterProcent;
+    labeltop->setText(mc->localization_app.value(names_.titleKey, QStringLiteral("")));
+    reading::readLibraryStatistics(stats_, mc->chose1, library_);
     table->reloadData();
 }
 
@@ -258,14 +244,14 @@ StyledText ViewController1_5::showstatwithda(const QString &da, const QString &n
 
 int ViewController1_5::numberOfSections(platform::SectionedList *)
 {
-    return int(keywords.size());
+    return int(library_.size());
 }
 
 int ViewController1_5::numberOfRows(platform::SectionedList *, int section)
 {
-    if (otkritost.value(section) != QLatin1String("1"))
+    if (section != otkritost_ || section < 0 || section >= library_.size())
         return 0;
-    return int(keywords2.value(section).size());
+    return int(library_[section].chapters.size());
 }
 
 QWidget *ViewController1_5::headerForSection(platform::SectionedList *list, int section)
@@ -273,23 +259,23 @@ QWidget *ViewController1_5::headerForSection(platform::SectionedList *list, int 
     auto *header = list->dequeue<ViewController1_5TableViewHeader>(QStringLiteral("header"));
     if (!header)
         return nullptr;
-    if (books_) {
+    const reading::LibraryEntry entry = library_.value(section);
+    if (names_.books) {
         header->setImage(kBookImage, kAccent);
-        header->label2->setText(titlesdop.value(section));
+        header->label2->setText(entry.titledop);
         header->label2->show();
     } else {
-        header->setImage(images.value(section), kAccent);
+        header->setImage(entry.image, kAccent);
         header->label2->hide();
     }
-    header->label->setText(titles.value(section));
+    header->label->setText(entry.title);
     header->button->removeAllTargets();
     giveFeedback(header->button);
     header->button->setTag(section);
-    header->button->setAccessibleName(titles.value(section));
+    header->button->setAccessibleName(entry.title);
     header->button->addTarget(kTap, [this](ControlButton *sender) { presssheader(sender); });
-    if (section < keystats1da.size())
-        header->label3->setStyledText(
-            showstatwithda(keystats1da[section], keystats1net[section], keystats1procent[section]));
+    if (entry.keystats1)
+        header->label3->setStyledText(statisticsLine(*entry.keystats1));
     else
         header->label3->setText(QStringLiteral(""));
     return header;
@@ -300,15 +286,15 @@ QWidget *ViewController1_5::cellForRow(platform::SectionedList *list, int sectio
     auto *cell = list->dequeue<ViewController1_5TableViewCell>(QStringLiteral("cell"));
     if (!cell)
         return nullptr;
-    cell->label->setText(titles2.value(section).value(row));
+    const reading::LibraryChapter chapter = library_.value(section).chapters.value(row);
+    cell->label->setText(chapter.title2);
     cell->button->removeAllTargets();
     giveFeedback(cell->button);
     cell->button->setTag(section * 1000 + row);
-    cell->button->setAccessibleName(titles2.value(section).value(row));
+    cell->button->setAccessibleName(chapter.title2);
     cell->button->addTarget(kTap, [this](ControlButton *sender) { presscell(sender); });
-    if (section < keystats2da.size() && row < keystats2da[section].size())
-        cell->label2->setStyledText(showstatwithda(keystats2da[section][row], keystats2net[section][row],
-                                                   keystats2procent[section][row]));
+    if (chapter.keystats2)
+        cell->label2->setStyledText(statisticsLine(*chapter.keystats2));
     else
         cell->label2->setText(QStringLiteral(""));
     return cell;
@@ -317,13 +303,10 @@ QWidget *ViewController1_5::cellForRow(platform::SectionedList *list, int sectio
 void ViewController1_5::presssheader(ControlButton *sender)
 {
     const int t = sender ? sender->tag() : -1;
-    if (t < 0 || t >= otkritost.size())
+    if (t < 0 || t >= library_.size())
         return;
-    const bool wasClosed = otkritost[t] == QLatin1String("0");
-    for (QString &state : otkritost)
-        state = QStringLiteral("0");
-    if (wasClosed)
-        otkritost[t] = QStringLiteral("1");
+    // A tap on the open section closes it; a tap on another opens that one alone.
+    otkritost_ = otkritost_ == t ? -1 : t;
     table->reloadData();
     // Only brings the tapped header into view; a header in view stays where it is.
     table->scrollToRow(t, platform::SectionedList::NotFound, platform::SectionedList::ScrollPosition::None, true);
@@ -335,11 +318,12 @@ void ViewController1_5::presscell(ControlButton *sender)
         return;
     const int s = sender->tag() / 1000;
     const int r = sender->tag() % 1000;
-    if (s < 0 || s >= keywords.size() || r < 0 || r >= keywords2[s].size())
+    if (s < 0 || s >= library_.size() || r < 0 || r >= library_[s].chapters.size())
         return;
-    mc->chose2 = keywords[s].toInt();
-    mc->chose3 = keywords2[s][r].toInt();
-    mc->chose4 = titles2[s][r];
+    const reading::LibraryEntry &entry = library_[s];
+    mc->chose2 = entry.keyword;
+    mc->chose3 = entry.chapters[r].keyword2;
+    mc->chose4 = entry.chapters[r].title2;
     platform::ViewController *drill = instantiateFromOwnStoryboard(QStringLiteral("ViewController2"));
     if (!drill)
         return;

@@ -85,26 +85,20 @@ public:
     QPointer<platform::Label> labeltop;
     QPointer<platform::SectionedList> table;
 
-    // --- lists, parallel per section ---
-    QString base;
-    QString table1, table2, table3;
-    QStringList images;
-    QStringList keywords;
-    QStringList titles;
-    QStringList titlesdop;
-    QList<QStringList> keywords2;
-    QList<QStringList> titles2;
-    QStringList keystats1da, keystats1net, keystats1procent;
-    QList<QStringList> keystats2da, keystats2net, keystats2procent;
-    QStringList otkritost;
-
-    // The shared configuration object, set at load.
-    DudoConfig *mc = nullptr;
+    // The library's books or texts in list order, one per section, with their listed
+    // chapters or parts and, once read, their statistics lines.
+    const reading::Library &library() const { return library_; }
+    // The open section; -1 when every section is closed (one opens at a time).
+    int openSection() const { return otkritost_; }
 
 private:
     // Builds the scene and sets the outlets; runs first in viewDidLoad.
     void buildLayout();
 
+    // The shared configuration object, set at load.
+    DudoConfig *mc = nullptr;
     ReadingStatistics stats_;
-    bool books_ = false;
+    reading::LibraryNames names_;
+    reading::Library library_;
+    int otkritost_ = -1;
 };
