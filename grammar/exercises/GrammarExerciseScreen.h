@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GrammarStatistics.h"
+#include "grammar/exercises/ExerciseContent.h"
 #include "platform/AnswerField.h"
 #include "platform/ControlButton.h"
 #include "platform/DisplaySettings.h"
@@ -20,38 +21,6 @@
 
 class DudoConfig;
 class QVBoxLayout;
-
-namespace db {
-class Connection;
-}
-
-// What the skeleton knows of one stored task row: its columns as stored (encrypted
-// texts, Base64), read back decrypted on demand.
-class GrammarTaskRow {
-public:
-    // Lower-case column name -> position in the row; shared by the rows of one query.
-    using Columns = QHash<QString, int>;
-
-    GrammarTaskRow() = default;
-    GrammarTaskRow(const DudoConfig *mc, Columns columns, QStringList values)
-        : mc_(mc), columns_(std::move(columns)), values_(std::move(values))
-    {
-    }
-
-    // The decrypted column: "" for NULL, a missing column or a text that does not
-    // decrypt to UTF-8.
-    QString text(const QString &column) const;
-    // The column as stored, not decrypted (integers such as open_sorting).
-    QString raw(const QString &column) const { return values_.value(indexOf(column)); }
-    bool hasColumn(const QString &column) const { return indexOf(column) >= 0; }
-
-private:
-    int indexOf(const QString &column) const;
-
-    const DudoConfig *mc_ = nullptr;
-    Columns columns_;
-    QStringList values_;
-};
 
 // The common skeleton of the grammar exercise screens: the load (hand-over, tasks,
 // help text, statistics row), the settings panel with font size, font family and light
@@ -171,15 +140,8 @@ public:
     virtual int taskCount() const = 0;
     bool isShowingReview() const { return showingReview_; }
 
-    enum class TaskOrder { Random, BySorting };
-    // The stored rows of an exercise: in a new random order (from the shared random
-    // source), or in open_sorting order. No rows for a table name that is no content
-    // identifier.
-    static QList<GrammarTaskRow> readTaskRows(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key,
-                                              TaskOrder order);
-    // The help text of an exercise in the interface language, English with its note
-    // cut out where the translation is missing, "" without a row.
-    static QString readHelpText(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key);
+    // The order of the task rows (grammar::ExerciseContent reads them).
+    using TaskOrder = grammar::ExerciseContent::TaskOrder;
 
     // Named colours of the exercise screens.
     // right count, "+" and right answers
