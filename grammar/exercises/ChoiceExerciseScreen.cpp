@@ -104,18 +104,12 @@ void ChoiceExerciseScreen::showStyledOptionTitles(const QStringList &options,
     }
 }
 
-StyledText ChoiceExerciseScreen::bracketedAnswersEntry(int i) const
+StyledText ChoiceExerciseScreen::answerLinesEntry(int i, bool bracketed) const
 {
-    const QString &task = en[i];
-    const QString &right = answer0[i];
-    const QString given = finalresultpress.value(i);
-    const bool isRight = given == right;
-    QString body = task + QStringLiteral("\n(") + right + QStringLiteral(")");
-    if (!isRight)
-        body += QStringLiteral("\n(") + given + QStringLiteral(")");
-    StyledText entry = signedReviewEntry(isRight, body);
-    entry.addAttribute(StyledText::ColorKey, kColorRight, {task.size() + 6, right.size()});
-    if (!isRight)
-        entry.addAttribute(StyledText::ColorKey, kColorWrong, {task.size() + right.size() + 9, given.size()});
-    return entry;
+    const bool right = answeredRight(i);
+    return newReviewEntry()
+        .sign(right)
+        .text(en[i])
+        .answerLines(right, finalresultpress.value(i), answer0[i], bracketed)
+        .styled();
 }

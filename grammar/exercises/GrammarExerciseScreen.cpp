@@ -603,36 +603,9 @@ void GrammarExerciseScreen::putAwayAnswerControls()
         mainlabel->setText(QStringLiteral(""));
 }
 
-StyledText GrammarExerciseScreen::signedReviewEntry(bool right, const QString &body) const
+grammar::ReviewEntry GrammarExerciseScreen::newReviewEntry() const
 {
-    StyledText entry((right ? QStringLiteral("\n\n+ ") : QStringLiteral("\n\n- ")) + body,
-                     {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
-    entry.addAttributes({{StyledText::FontKey, boldfont}, {StyledText::ColorKey, right ? kColorRight : kColorWrong}},
-                        {2, 1});
-    return entry;
-}
-
-StyledText GrammarExerciseScreen::oneGapReviewEntry(const QString &task, const QString &right,
-                                                   const QString &given) const
-{
-    // The answers are inserted as written; the ranges start where the first gap stood,
-    // since the text before it is copied unchanged after the four characters of the sign.
-    const auto gap = grammar::markedPart().firstMatch(task);
-    const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
-    if (given == right) {
-        StyledText entry = signedReviewEntry(true, grammar::replaceMarkedParts(task, right));
-        if (gap.isValid())
-            entry.addAttributes(rightStyle, {gap.start + 4, right.size()});
-        return entry;
-    }
-    StyledText entry =
-        signedReviewEntry(false, grammar::replaceMarkedParts(task, given + QStringLiteral(" (") + right + QStringLiteral(")")));
-    if (gap.isValid()) {
-        entry.addAttributes({{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}},
-                            {gap.start + 4, given.size()});
-        entry.addAttributes(rightStyle, {gap.start + 6 + given.size(), right.size()});
-    }
-    return entry;
+    return grammar::ReviewEntry({font, boldfont, kColorText, kColorRight, kColorWrong});
 }
 
 StyledText GrammarExerciseScreen::emphasizedText(const QString &text) const

@@ -2,6 +2,7 @@
 
 #include "app/GrammarStatistics.h"
 #include "grammar/exercises/ExerciseContent.h"
+#include "grammar/exercises/ReviewText.h"
 #include "platform/AnswerField.h"
 #include "platform/ControlButton.h"
 #include "platform/DisplaySettings.h"
@@ -184,7 +185,7 @@ protected:
     virtual void showTask() = 0;
     // Whether the type ends with a review (all but the gap texts).
     virtual bool hasReview() const { return true; }
-    // The review entry of task i, beginning with "\n\n".
+    // The review entry of task i, beginning with "\n\n" (newReviewEntry()).
     virtual platform::StyledText reviewEntry(int i) const { Q_UNUSED(i) return {}; }
     // Runs over the whole review before its first two characters are deleted.
     virtual void finishReview(platform::StyledText &review) const { Q_UNUSED(review) }
@@ -213,14 +214,9 @@ protected:
     virtual bool closeBeforeLeaving() { return false; }
 
     // --- helpers for the types ---
-    // An entry of the review: "\n\n+ " or "\n\n- " and body, in the task font and
-    // the review colour, the sign bold in its colour.
-    platform::StyledText signedReviewEntry(bool right, const QString &body) const;
-    // The signed entry of a task with one "@gap@": right (given equals right exactly)
-    // shows the stored answer in the gap, bold in the right colour; wrong shows
-    // "given (right)", given bold in the wrong colour and right bold in the right one.
-    // Both texts are inserted literally.
-    platform::StyledText oneGapReviewEntry(const QString &task, const QString &right, const QString &given) const;
+    // A review entry to build from styled pieces, in the task fonts and the exercise
+    // colours.
+    grammar::ReviewEntry newReviewEntry() const;
     // A text in the task font and colour, then the emphasis loop for "@x@" in boldfont.
     platform::StyledText emphasizedText(const QString &text) const;
     // Counts an answer (da or net), takes progressPercent(), shows the StatLine and

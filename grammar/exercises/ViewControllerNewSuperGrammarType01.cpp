@@ -37,5 +37,5 @@ void ViewControllerNewSuperGrammarType01::showTask()
 
 platform::StyledText ViewControllerNewSuperGrammarType01::reviewEntry(int i) const
 {
-    return oneGapReviewEntry(en[i], answer0[i], finalresultpress.value(i));
+    return newReviewEntry().sign(answeredRight(i)).filledGap(en[i], finalresultpress.value(i), answer0[i]).styled();
 }

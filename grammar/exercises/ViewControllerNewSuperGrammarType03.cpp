@@ -32,18 +32,7 @@ void ViewControllerNewSuperGrammarType03::showTask()
 StyledText ViewControllerNewSuperGrammarType03::reviewEntry(int i) const
 {
     // The sentence, then the right answer on a line of its own, then a wrong one.
-    const QString &task = en[i];
-    const QString &right = answer0[i];
-    const QString given = finalresultpress.value(i);
-    const bool isRight = given == right;
-    QString body = task + QStringLiteral("\n") + right;
-    if (!isRight)
-        body += QStringLiteral("\n") + given;
-    StyledText entry = signedReviewEntry(isRight, body);
-    entry.addAttribute(StyledText::ColorKey, kColorRight, {task.size() + 5, right.size()});
-    if (!isRight)
-        entry.addAttribute(StyledText::ColorKey, kColorWrong, {task.size() + right.size() + 6, given.size()});
-    return entry;
+    return answerLinesEntry(i, false);
 }
 
 void ViewControllerNewSuperGrammarType03::finishReview(StyledText &review) const

@@ -27,10 +27,12 @@ StyledText ViewControllerNewSuperGrammarType07::reviewEntry(int i) const
 {
     // The given answer and the " / " after it in its sign's colour, then the sentence.
     const bool right = answeredRight(i);
-    const QString given = finalresultpress.value(i);
-    StyledText entry = signedReviewEntry(right, given + QStringLiteral(" / ") + en[i]);
-    entry.addAttribute(StyledText::ColorKey, right ? kColorRight : kColorWrong, {4, given.size() + 3});
-    return entry;
+    using Tone = grammar::ReviewEntry::Tone;
+    return newReviewEntry()
+        .sign(right)
+        .text(finalresultpress.value(i) + QStringLiteral(" / "), right ? Tone::Right : Tone::Wrong)
+        .text(en[i])
+        .styled();
 }
 
 void ViewControllerNewSuperGrammarType07::finishReview(StyledText &review) const

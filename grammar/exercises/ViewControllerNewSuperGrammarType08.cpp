@@ -168,7 +168,7 @@ int ViewControllerNewSuperGrammarType08::progressPercent() const
 
 StyledText ViewControllerNewSuperGrammarType08::reviewEntry(int i) const
 {
-    return StyledText(QStringLiteral("\n\n") + en[i], {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
+    return newReviewEntry().text(en[i]).styled();
 }
 
 void ViewControllerNewSuperGrammarType08::finishReview(StyledText &review) const

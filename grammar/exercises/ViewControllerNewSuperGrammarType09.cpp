@@ -83,5 +83,7 @@ void ViewControllerNewSuperGrammarType09::putAwayAnswerControls()
 
 platform::StyledText ViewControllerNewSuperGrammarType09::reviewEntry(int i) const
 {
-    return oneGapReviewEntry(en[i], answer0[i], finalresultpress.value(i));
+    // The stored answer after a right one, the typed text after a wrong one.
+    const QString given = finalresultpress.value(i);
+    return newReviewEntry().sign(given == answer0[i]).filledGap(en[i], given, answer0[i]).styled();
 }

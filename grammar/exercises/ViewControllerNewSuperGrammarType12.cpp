@@ -57,9 +57,6 @@ int ViewControllerNewSuperGrammarType12::progressPercent() const
 
 StyledText ViewControllerNewSuperGrammarType12::reviewEntry(int i) const
 {
-    const StyledText::Attributes plain{{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}};
-    const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
-    const StyledText::Attributes wrongStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}};
     // This line's answers, in the order given: one per gap from the left. Answers
     // are paired with the gaps of their own line, so a line that had no gap to
     // answer cannot shift the later ones.
@@ -68,28 +65,19 @@ StyledText ViewControllerNewSuperGrammarType12::reviewEntry(int i) const
         if (answerTask[k] == i)
             answers << k;
     }
-    StyledText entry(QStringLiteral("\n\n"), plain);
+    grammar::ReviewEntry entry = newReviewEntry();
     for (int part = 0; part < 3; ++part) {
         if (part > 0)
-            entry.append(kSeparator, plain);
+            entry.text(kSeparator);
         if (answercounttrue[i][part] != kGap) {
-            entry.append(partText(i, part), plain);
-            continue;
+            entry.text(partText(i, part));
+        } else if (answers.isEmpty()) {
+            entry.text(grammar::kOpenGap);
+        } else {
+            const int k = answers.takeFirst();
+            entry.answer(finalresultpress.value(k) == QStringLiteral("1"), finalpress2.value(k), finalpress1.value(k),
+                         true);
         }
-        if (answers.isEmpty()) {
-            entry.append(grammar::kOpenGap, plain);
-            continue;
-        }
-        const int k = answers.takeFirst();
-        const QString r = finalpress1.value(k);
-        if (finalresultpress.value(k) == QStringLiteral("1")) {
-            entry.append(r, rightStyle);
-            continue;
-        }
-        entry.append(finalpress2.value(k), wrongStyle);
-        entry.append(QStringLiteral(" ("), plain);
-        entry.append(r, rightStyle);
-        entry.append(QStringLiteral(")"), plain);
     }
-    return entry;
+    return entry.styled();
 }

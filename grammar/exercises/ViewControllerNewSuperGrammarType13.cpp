@@ -44,7 +44,7 @@ void ViewControllerNewSuperGrammarType13::showTask()
 StyledText ViewControllerNewSuperGrammarType13::reviewEntry(int i) const
 {
     // The sentence, then the right answer in brackets, then a wrong one in brackets.
-    return bracketedAnswersEntry(i);
+    return answerLinesEntry(i, true);
 }
 
 void ViewControllerNewSuperGrammarType13::finishReview(StyledText &review) const

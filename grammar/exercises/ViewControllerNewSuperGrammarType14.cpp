@@ -237,8 +237,6 @@ void ViewControllerNewSuperGrammarType14::putAwayAnswerControls()
 
 StyledText ViewControllerNewSuperGrammarType14::reviewEntry(int i) const
 {
-    StyledText entry(QStringLiteral("\n\n") + en[i] + QStringLiteral("\n") + answer0[i],
-                     {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
-    entry.addAttribute(StyledText::FontKey, boldfont, {en[i].size() + 3, answer0[i].size()});
-    return entry;
+    // The task, then its sentence in bold on a line of its own.
+    return newReviewEntry().text(en[i] + QStringLiteral("\n")).bold(answer0[i]).styled();
 }

@@ -14,7 +14,7 @@ protected:
     // The stored part is replaced by a marked blank as the task is read.
     void readTaskRow(const GrammarTaskRow &row) override;
     void showTask() override;
-    platform::StyledText reviewEntry(int i) const override { return bracketedAnswersEntry(i); }
+    platform::StyledText reviewEntry(int i) const override { return answerLinesEntry(i, true); }
     void finishReview(platform::StyledText &review) const override;
     void buildTaskArea(QVBoxLayout *area) override { buildChoiceArea(area, 4); }
     void applyTypeFonts() override;
