@@ -43,13 +43,9 @@ void ChoiceExerciseScreen::buildChoiceArea(QVBoxLayout *area, int buttonCount, Q
         makeAnswerButtonRows(area);
     } else {
         // Two options, one above the other (they may be whole sentences).
-        stackbuttons1 = new platform::StackView(Qt::Vertical, this);
-        stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
-        stackbuttons1->setSpacing(10);
         b1 = makeAnswerButton(QStringLiteral("b1"));
         b2 = makeAnswerButton(QStringLiteral("b2"));
-        stackbuttons1->addArrangedSubview(b1);
-        stackbuttons1->addArrangedSubview(b2);
+        stackbuttons1 = makeButtonStack(QStringLiteral("stackbuttons1"), Qt::Vertical, {b1, b2});
         area->addWidget(stackbuttons1);
     }
     area->addStretch(2);
@@ -76,6 +72,14 @@ void ChoiceExerciseScreen::showOptions(const QStringList &options, int always, S
         stackbuttons1->setAxis(axis);
         stackbuttons2->setAxis(axis);
     }
+}
+
+void ChoiceExerciseScreen::readChoiceTask(const GrammarTaskRow &row, const QStringList &always,
+                                          const QStringList &optional)
+{
+    en.append(row.text(QStringLiteral("en")));
+    answer0.append(row.text(QStringLiteral("answer_00")));
+    buttons.append(keptOptions(row, always, optional));
 }
 
 QStringList ChoiceExerciseScreen::keptOptions(const GrammarTaskRow &row, const QStringList &always,

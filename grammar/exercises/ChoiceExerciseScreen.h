@@ -35,8 +35,12 @@ protected:
     // b4 with four, when both stacks are rows; with fewer both stacks are columns
     // and the buttons without an option are disabled and hidden.
     void showOptions(const QStringList &options) { showOptions(options, 2, StackAxes::ByOptionCount); }
+    // Four answer buttons under the task text.
+    void buildTaskArea(QVBoxLayout *area) override { buildChoiceArea(area, 4); }
     void resetTasks() override;
     void answerTapped(platform::ControlButton *sender) override { press(sender); }
+    // The task of a row: en, answer0 and its options (keptOptions).
+    void readChoiceTask(const GrammarTaskRow &row, const QStringList &always, const QStringList &optional);
 
     // The options on b1 to b4: the first `always` buttons get their titles and nothing
     // else; each further button is enabled, shown and titled while there is an option

@@ -216,12 +216,18 @@ void GrammarExerciseScreen::buildViews()
     root->addWidget(body, 1);
 }
 
+platform::Label *GrammarExerciseScreen::makeTaskLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new platform::Label(parent ? parent : this);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextColorName(kColorText);
+    return label;
+}
+
 void GrammarExerciseScreen::makeMainLabel()
 {
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
+    mainlabel = makeTaskLabel(QStringLiteral("mainlabel"));
 }
 
 ControlButton *GrammarExerciseScreen::makeAnswerButton(const QString &name)
@@ -236,22 +242,25 @@ ControlButton *GrammarExerciseScreen::makeAnswerButton(const QString &name)
     return button;
 }
 
+platform::StackView *GrammarExerciseScreen::makeButtonStack(const QString &name, Qt::Orientation axis,
+                                                            const QList<ControlButton *> &buttons)
+{
+    auto *stack = new platform::StackView(axis, this);
+    stack->setObjectName(name);
+    stack->setSpacing(10);
+    for (ControlButton *b : buttons)
+        stack->addArrangedSubview(b);
+    return stack;
+}
+
 void GrammarExerciseScreen::makeAnswerButtonRows(QVBoxLayout *area)
 {
-    stackbuttons1 = new platform::StackView(Qt::Horizontal, this);
-    stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
-    stackbuttons2 = new platform::StackView(Qt::Horizontal, this);
-    stackbuttons2->setObjectName(QStringLiteral("stackbuttons2"));
-    stackbuttons1->setSpacing(10);
-    stackbuttons2->setSpacing(10);
     b1 = makeAnswerButton(QStringLiteral("b1"));
     b2 = makeAnswerButton(QStringLiteral("b2"));
     b3 = makeAnswerButton(QStringLiteral("b3"));
     b4 = makeAnswerButton(QStringLiteral("b4"));
-    stackbuttons1->addArrangedSubview(b1);
-    stackbuttons1->addArrangedSubview(b2);
-    stackbuttons2->addArrangedSubview(b3);
-    stackbuttons2->addArrangedSubview(b4);
+    stackbuttons1 = makeButtonStack(QStringLiteral("stackbuttons1"), Qt::Horizontal, {b1, b2});
+    stackbuttons2 = makeButtonStack(QStringLiteral("stackbuttons2"), Qt::Horizontal, {b3, b4});
     area->addWidget(stackbuttons1);
     area->addSpacing(10);
     area->addWidget(stackbuttons2);

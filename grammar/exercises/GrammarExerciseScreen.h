@@ -224,10 +224,16 @@ protected:
     void countAnswer(bool right);
     // Shows the StatLine of the counters and writes the statistics row.
     void recordAnswer();
-    // mainlabel: centred, in the task text colour.
+    // A label of the task area under its outlet name: centred, in the task text
+    // colour; made in `parent` (the screen by default).
+    platform::Label *makeTaskLabel(const QString &name, QWidget *parent = nullptr);
+    // mainlabel (makeTaskLabel).
     void makeMainLabel();
     // An answer button with the exercise look.
     platform::ControlButton *makeAnswerButton(const QString &name);
+    // A stack of answer buttons under its outlet name, 10 apart along `axis`.
+    platform::StackView *makeButtonStack(const QString &name, Qt::Orientation axis,
+                                         const QList<platform::ControlButton *> &buttons);
     // The two rows of answer buttons, stackbuttons1 with b1 and b2 and stackbuttons2
     // with b3 and b4, added to area one under the other.
     void makeAnswerButtonRows(QVBoxLayout *area);

@@ -32,7 +32,6 @@ public:
     QString partText(int i, int part) const;
 
 protected:
-    void buildTaskArea(QVBoxLayout *area) override;
     void resetTasks() override;
     void readTaskRow(const GrammarTaskRow &row) override;
     void judgeTypedAnswer(const QString &typed) override;

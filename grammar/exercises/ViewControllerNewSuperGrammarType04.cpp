@@ -6,11 +6,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType04::ViewControllerNewSuperGrammarType04(QWidget *parent)
-    : ChoiceExerciseScreen(parent)
-{
-}
-
 QString ViewControllerNewSuperGrammarType04::prompt(const GrammarTaskRow &row, const QString &language)
 {
     QString text = language.isEmpty() ? QString() : row.text(language);

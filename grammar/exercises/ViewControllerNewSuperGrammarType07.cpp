@@ -4,11 +4,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType07::ViewControllerNewSuperGrammarType07(QWidget *parent)
-    : HintWordChoiceScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType07::readTaskRow(const GrammarTaskRow &row)
 {
     readSentenceAndWord(row);

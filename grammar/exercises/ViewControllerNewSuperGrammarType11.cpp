@@ -4,10 +4,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType11::ViewControllerNewSuperGrammarType11(QWidget *parent) : ThreePartLineScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType11::applyTypeFonts()
 {
     mainlabel->setFont(font);

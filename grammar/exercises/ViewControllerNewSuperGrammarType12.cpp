@@ -6,10 +6,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType12::ViewControllerNewSuperGrammarType12(QWidget *parent) : ThreePartLineScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType12::resetTasks()
 {
     ThreePartLineScreen::resetTasks();

@@ -39,14 +39,8 @@ ViewControllerNewSuperGrammarType14::ViewControllerNewSuperGrammarType14(QWidget
 
 void ViewControllerNewSuperGrammarType14::buildTaskArea(QVBoxLayout *area)
 {
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
-    mainlabel2 = new platform::Label(this);
-    mainlabel2->setObjectName(QStringLiteral("mainlabel2"));
-    mainlabel2->setAlignment(Qt::AlignCenter);
-    mainlabel2->setTextColorName(kColorText);
+    makeMainLabel();
+    mainlabel2 = makeTaskLabel(QStringLiteral("mainlabel2"));
 
     table = new platform::SectionedList(this);
     table->setObjectName(QStringLiteral("table"));

@@ -4,11 +4,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType15::ViewControllerNewSuperGrammarType15(QWidget *parent)
-    : HintWordChoiceScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType15::readTaskRow(const GrammarTaskRow &row)
 {
     readSentenceAndWord(row);
