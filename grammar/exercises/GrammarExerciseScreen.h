@@ -13,7 +13,6 @@
 #include "platform/ViewController.h"
 
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,6 @@
 
 #include "app/DudoConfig.h"
 #include "grammar/exercises/TaskMarkup.h"
-#include "platform/Random.h"
 
 using platform::StyledText;
 
