@@ -72,100 +72,68 @@ private slots:
         QCOMPARE(styles(entry), QStringLiteral("...BrWwR"));
     }
 
-    void signs_data()
+    // One row per entry: how it is built (a sign, an answer, the answer lines under a
+    // task, a filled gap), with its flag (marked, bold, bracketed; unused for a gap).
+    void entries_data()
     {
-        QTest::addColumn<bool>("right");
-        QTest::addColumn<bool>("marked");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("styles");
-        QTest::newRow("right") << true << true << "\n\n+ " << "..R.";
-        QTest::newRow("wrong") << false << true << "\n\n- " << "..W.";
-        QTest::newRow("right, unmarked") << true << false << "\n\n+ " << "....";
-        QTest::newRow("wrong, unmarked") << false << false << "\n\n- " << "....";
-    }
-    void signs()
-    {
-        QFETCH(bool, right);
-        QFETCH(bool, marked);
-        const StyledText entry = ReviewEntry(style()).sign(right, marked).styled();
-        QTEST(entry.text(), "text");
-        QTEST(styles(entry), "styles");
-    }
-
-    void answer_data()
-    {
-        QTest::addColumn<bool>("right");
-        QTest::addColumn<bool>("inBold");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("styles");
-        QTest::newRow("right, bold") << true << true << "\n\ngo" << "..RR";
-        QTest::newRow("wrong, bold") << false << true << "\n\nwent (go)" << "..WWWW..RR.";
-        QTest::newRow("right") << true << false << "\n\ngo" << "..rr";
-        QTest::newRow("wrong") << false << false << "\n\nwent (go)" << "..wwww..rr.";
-    }
-    void answer()
-    {
-        QFETCH(bool, right);
-        QFETCH(bool, inBold);
-        const QString given = right ? QStringLiteral("go") : QStringLiteral("went");
-        const StyledText entry = ReviewEntry(style()).answer(right, given, QStringLiteral("go"), inBold).styled();
-        QTEST(entry.text(), "text");
-        QTEST(styles(entry), "styles");
-    }
-
-    void answerLines_data()
-    {
-        QTest::addColumn<bool>("right");
-        QTest::addColumn<bool>("bracketed");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("styles");
-        QTest::newRow("right") << true << false << "\n\nTask\ngo" << ".......rr";
-        QTest::newRow("wrong") << false << false << "\n\nTask\ngo\nwent" << ".......rr.wwww";
-        QTest::newRow("right, bracketed") << true << true << "\n\nTask\n(go)" << "........rr.";
-        QTest::newRow("wrong, bracketed") << false << true << "\n\nTask\n(go)\n(went)" << "........rr...wwww.";
-    }
-    void answerLines()
-    {
-        QFETCH(bool, right);
-        QFETCH(bool, bracketed);
-        const QString given = right ? QStringLiteral("go") : QStringLiteral("went");
-        const StyledText entry = ReviewEntry(style())
-                                     .text(QStringLiteral("Task"))
-                                     .answerLines(right, given, QStringLiteral("go"), bracketed)
-                                     .styled();
-        QTEST(entry.text(), "text");
-        QTEST(styles(entry), "styles");
-    }
-
-    void filledGap_data()
-    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("flag");
         QTest::addColumn<QString>("task");
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("styles");
-        QTest::newRow("right") << "She @has@ a cat." << "has" << "has" << "\n\nShe has a cat."
-                               << "......RRR.......";
-        QTest::newRow("wrong") << "She @has@ a cat." << "have" << "has" << "\n\nShe have (has) a cat."
-                               << "......WWWW..RRR........";
+        const auto row = [](const char *name, const char *form, bool flag, const QString &task, const QString &given,
+                            const QString &right, const QString &text, const QString &styles) {
+            QTest::newRow(name) << QString::fromLatin1(form) << flag << task << given << right << text << styles;
+        };
+        row("sign, right", "sign", true, "", "go", "go", "\n\n+ ", "..R.");
+        row("sign, wrong", "sign", true, "", "went", "go", "\n\n- ", "..W.");
+        row("sign, right, unmarked", "sign", false, "", "go", "go", "\n\n+ ", "....");
+        row("sign, wrong, unmarked", "sign", false, "", "went", "go", "\n\n- ", "....");
+
+        row("answer, right, bold", "answer", true, "", "go", "go", "\n\ngo", "..RR");
+        row("answer, wrong, bold", "answer", true, "", "went", "go", "\n\nwent (go)", "..WWWW..RR.");
+        row("answer, right", "answer", false, "", "go", "go", "\n\ngo", "..rr");
+        row("answer, wrong", "answer", false, "", "went", "go", "\n\nwent (go)", "..wwww..rr.");
+
+        row("lines, right", "lines", false, "Task", "go", "go", "\n\nTask\ngo", ".......rr");
+        row("lines, wrong", "lines", false, "Task", "went", "go", "\n\nTask\ngo\nwent", ".......rr.wwww");
+        row("lines, right, bracketed", "lines", true, "Task", "go", "go", "\n\nTask\n(go)", "........rr.");
+        row("lines, wrong, bracketed", "lines", true, "Task", "went", "go", "\n\nTask\n(go)\n(went)",
+            "........rr...wwww.");
+
+        row("gap, right", "gap", false, "She @has@ a cat.", "has", "has", "\n\nShe has a cat.", "......RRR.......");
+        row("gap, wrong", "gap", false, "She @has@ a cat.", "have", "has", "\n\nShe have (has) a cat.",
+            "......WWWW..RRR........");
         // Every marked part shows the answer's text; only the first is styled.
-        QTest::newRow("two gaps") << "@A@ and @B@" << "x" << "y" << "\n\nx (y) and x (y)" << "..W..R...........";
-        QTest::newRow("no gap") << "No gap." << "a" << "b" << "\n\nNo gap." << ".........";
-        QTest::newRow("an answer with marks goes in as written") << "A @b@." << "a@b@" << "a@b@" << "\n\nA a@b@."
-                                                                 << "....RRRR.";
-        QTest::newRow("a gap at the start, nothing given") << "@is@ it?" << "" << "is" << "\n\n (is) it?"
-                                                           << "....RR.....";
-        QTest::newRow("answers differ in case: wrong") << "@Is@ it?" << "is" << "Is" << "\n\nis (Is) it?"
-                                                       << "..WW..RR.....";
+        row("gap, two of them", "gap", false, "@A@ and @B@", "x", "y", "\n\nx (y) and x (y)", "..W..R...........");
+        row("gap, none", "gap", false, "No gap.", "a", "b", "\n\nNo gap.", ".........");
+        row("gap, an answer with marks goes in as written", "gap", false, "A @b@.", "a@b@", "a@b@", "\n\nA a@b@.",
+            "....RRRR.");
+        row("gap at the start, nothing given", "gap", false, "@is@ it?", "", "is", "\n\n (is) it?", "....RR.....");
+        row("gap, answers differ in case: wrong", "gap", false, "@Is@ it?", "is", "Is", "\n\nis (Is) it?",
+            "..WW..RR.....");
     }
-    void filledGap()
+    void entries()
     {
+        QFETCH(QString, form);
+        QFETCH(bool, flag);
         QFETCH(QString, task);
         QFETCH(QString, given);
         QFETCH(QString, right);
-        const StyledText entry = ReviewEntry(style()).filledGap(task, given, right).styled();
-        QTEST(entry.text(), "text");
-        QTEST(styles(entry), "styles");
+        ReviewEntry entry(style());
+        const bool isRight = given == right;
+        if (form == QLatin1String("sign"))
+            entry.sign(isRight, flag);
+        else if (form == QLatin1String("answer"))
+            entry.answer(isRight, given, right, flag);
+        else if (form == QLatin1String("lines"))
+            entry.text(task).answerLines(isRight, given, right, flag);
+        else
+            entry.filledGap(task, given, right);
+        QTEST(entry.styled().text(), "text");
+        QTEST(styles(entry.styled()), "styles");
     }
 };
 
