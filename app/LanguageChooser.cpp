@@ -1,7 +1,6 @@
 #include "app/LanguageChooser.h"
 
 #include "app/DudoConfig.h"
-#include "db/Database.h"
 #include "platform/Appearance.h"
 #include "platform/ControlButton.h"
 #include "platform/Fonts.h"
@@ -148,15 +147,6 @@ LanguageChooser::LanguageChooser(const Look &look, const QString &titleName, QWi
     title_->setObjectName(titleName);
 }
 
-QString LanguageChooser::platformPrefixOf(const QString &truelang)
-{
-    if (truelang == QLatin1String("zhhans"))
-        return QStringLiteral("zh-Hans");
-    if (truelang == QLatin1String("zhhant"))
-        return QStringLiteral("zh-Hant");
-    return truelang;
-}
-
 void LanguageChooser::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
@@ -166,7 +156,7 @@ void LanguageChooser::viewDidLoad()
     table->setDataSource(this);
 
     clearLists();
-    readLanguages();
+    fillRowLists(readLanguages());
     sborgroups();
     table->reloadData();
     updateTitle();
@@ -214,8 +204,8 @@ void LanguageChooser::buildViews()
     table->setContentInsets(QMargins(0, 1, 0, 0));
     table->setEndPadding(16);
     Colors::bindTextColor(table, look_.text);
-    table->registerReusable(QStringLiteral("header"), [this] { return makeHeader(); });
-    table->registerReusable(QStringLiteral("cell"), [this] { return makeCell(); });
+    table->registerReusable(QStringLiteral("header"), [] { return new LanguageHeaderCell; });
+    table->registerReusable(QStringLiteral("cell"), [] { return new LanguageRowCell; });
     root->addWidget(table, 1);
 }
 
@@ -228,25 +218,17 @@ void LanguageChooser::clearLists()
         list->clear();
 }
 
-void LanguageChooser::appendRows(db::Query &rows, const std::function<bool(const QString &)> &keep)
+void LanguageChooser::fillRowLists(const QList<LanguageRow> &rows)
 {
-    // A NULL cell cannot stand in a row list as it is: it becomes an empty text.
-    const auto cell = [&rows](const char *column) {
-        const QString value = rows.text(QString::fromLatin1(column));
-        return value.isNull() ? QStringLiteral("") : value;
-    };
-    while (rows.next()) {
-        const QString key = cell("key_lang");
-        if (keep && !keep(key))
-            continue;
-        keylang << key;
-        keyios << cell("key_ios");
-        keyloc << cell("key_loc");
-        name << cell("name");
-        nameen << cell("name_en");
-        country << cell("country");
-        priority << cell("priority");
-        keyflag << cell("key_flag");
+    for (const LanguageRow &row : rows) {
+        keylang << row.keyLang;
+        keyios << row.keyIos;
+        keyloc << row.keyLoc;
+        name << row.name;
+        nameen << row.nameEn;
+        country << row.country;
+        priority << row.priority;
+        keyflag << row.keyFlag;
     }
 }
 

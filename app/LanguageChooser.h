@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LanguageTable.h"
 #include "platform/SectionedList.h"
 #include "platform/ViewController.h"
 
@@ -10,13 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
 class DudoConfig;
-
-namespace db {
-class Query;
-}
 
 namespace platform {
 class ControlButton;
@@ -77,24 +72,26 @@ private:
     QString flag_;
 };
 
-// A screen that lists the rows of a language table (LocaleTable) as expandable
-// groups and makes the tapped row's language the chosen one. A group is a run of
-// consecutive rows with the same English name (compared exactly); the rows come in
-// the order the screen reads them, the device's languages first. One group is open at
-// a time; all start closed. The chosen language's rows and group headers carry the
-// check mark.
+// A screen that lists the rows of a language table (LocaleTable, read by
+// LanguageTable) as expandable groups and makes the tapped row's language the chosen
+// one. A group is a run of consecutive rows with the same English name (compared
+// exactly); the rows come in the order the screen asks for them, the device's
+// languages first. One group is open at a time; all start closed. The chosen
+// language's rows and group headers carry the check mark.
 //
-// The two language screens derive from it and differ only in the rows they read
-// (readLanguages), the language they mark (chosenKey) and what a choice writes
-// (choose); their look differs by the names of their images and colours.
+// The two language screens derive from it and differ only in the rows they ask for
+// (readLanguages), the language they mark (chosenKey), what a choice writes (choose)
+// and their title; their look differs by the names of their images and colours. Both
+// lists are made of the two cells above.
 class LanguageChooser : public platform::ViewController, public platform::SectionedListDataSource {
     Q_OBJECT
 
 public:
-    // The named images and colours of a screen. The check mark is imagePrefix +
-    // "600000", a row's flag imagePrefix + its key_flag; the list's colours are
-    // colorPrefix + "headercell_off", "headercell_on" (closed, open group), "cell_on"
-    // (the chosen language's rows) and "cell_off".
+    using Scroll = platform::SectionedList::ScrollPosition;
+    // The named images and colours of a screen, in this order. The check mark is
+    // imagePrefix + "600000", a row's flag imagePrefix + its key_flag; the list's
+    // colours are colorPrefix + "headercell_off", "headercell_on" (closed, open group),
+    // "cell_on" (the chosen language's rows) and "cell_off".
     struct Look {
         QString imagePrefix;
         QString colorPrefix;
@@ -102,7 +99,7 @@ public:
         QString text;          // the title and the list's texts
         QString closeImage;    // the close button's image
         // Where an opened or closed group's header is scrolled to.
-        platform::SectionedList::ScrollPosition headerScroll = platform::SectionedList::ScrollPosition::Top;
+        Scroll headerScroll = Scroll::Top;
     };
 
     // titleName: the title label's outlet name.
@@ -136,10 +133,6 @@ public:
     // group.
     void sborgroups();
 
-    // The key_ios prefix of a device's languages: the language code of truelang
-    // ("zhhans" and "zhhant" name the script: zh-Hans, zh-Hant).
-    static QString platformPrefixOf(const QString &truelang);
-
     // SectionedListDataSource.
     int numberOfSections(platform::SectionedList *list) override;
     int numberOfRows(platform::SectionedList *list, int section) override;
@@ -147,8 +140,8 @@ public:
     QWidget *cellForRow(platform::SectionedList *list, int section, int row) override;
 
 protected:
-    // Fills the row lists (the lists are empty when it is called).
-    virtual void readLanguages() = 0;
+    // The rows to list, in their order (LanguageTable reads them).
+    virtual QList<LanguageRow> readLanguages() const = 0;
     // The key_lang of the language the screen marks.
     virtual QString chosenKey() const = 0;
     // Makes the language (key_lang, key_loc) the chosen one and stores it.
@@ -157,13 +150,6 @@ protected:
     virtual void updateTitle() = 0;
     // The close button's action.
     virtual void closeTapped() = 0;
-    // The cells, of the screen's own cell classes.
-    virtual LanguageHeaderCell *makeHeader() const = 0;
-    virtual LanguageRowCell *makeCell() const = 0;
-
-    // Appends the rows of a LocaleTable query whose key_lang `keep` accepts (every row
-    // when keep is empty). A NULL cell is stored as an empty text.
-    void appendRows(db::Query &rows, const std::function<bool(const QString &)> &keep = {});
 
     QLabel *titleLabel() const { return title_; }
     const Look &look() const { return look_; }
@@ -171,6 +157,8 @@ protected:
 private:
     void buildViews();
     void clearLists();
+    // Fills the row lists from the rows, in their order.
+    void fillRowLists(const QList<LanguageRow> &rows);
 
     const Look look_;
     QLabel *title_ = nullptr;

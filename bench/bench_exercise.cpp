@@ -6,6 +6,7 @@
 #include "app/DudoConfig.h"
 #include "bench/support/BareFloor.h"
 #include "db/Database.h"
+#include "grammar/exercises/ExerciseContent.h"
 #include "grammar/exercises/ExerciseScreens.h"
 #include "grammar/exercises/ViewControllerNewSuperGrammarType01.h"
 #include "platform/Bundle.h"
@@ -103,7 +104,7 @@ void BM_LoadExercise(benchmark::State &state)
         loader.resetTasks();
         db::Connection exercise = db::Connection::openResource(kBase);
         for (const GrammarTaskRow &row :
-             GrammarExerciseScreen::readTaskRows(exercise, f.mc, key(), GrammarExerciseScreen::TaskOrder::Random))
+             grammar::ExerciseContent::readTaskRows(exercise, *f.mc, key(), grammar::ExerciseContent::TaskOrder::Random))
             loader.readTaskRow(row);
         exercise.close();
         if (loader.en.size() != kTasks)

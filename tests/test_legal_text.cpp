@@ -7,6 +7,7 @@
 #include "app/DudoConfig.h"
 #include "db/Database.h"
 #include "modules/legal/Code_UIViewController_module_legacy.h"
+#include "modules/legal/LegalText.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
@@ -193,7 +194,7 @@ private slots:
                 languages << q.text(0);
         QVERIFY(languages.size() >= 6);
         for (const QString &language : std::as_const(languages)) {
-            const QStringList texts = Screen::readTexts(language);
+            const QStringList texts = LegalText::readTexts(language);
             QCOMPARE(texts.size(), 3);
             for (const QString &t : texts)
                 QVERIFY2(!t.trimmed().isEmpty(), qPrintable(language));

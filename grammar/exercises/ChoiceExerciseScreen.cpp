@@ -43,13 +43,9 @@ void ChoiceExerciseScreen::buildChoiceArea(QVBoxLayout *area, int buttonCount, Q
         makeAnswerButtonRows(area);
     } else {
         // Two options, one above the other (they may be whole sentences).
-        stackbuttons1 = new platform::StackView(Qt::Vertical, this);
-        stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
-        stackbuttons1->setSpacing(10);
         b1 = makeAnswerButton(QStringLiteral("b1"));
         b2 = makeAnswerButton(QStringLiteral("b2"));
-        stackbuttons1->addArrangedSubview(b1);
-        stackbuttons1->addArrangedSubview(b2);
+        stackbuttons1 = makeButtonStack(QStringLiteral("stackbuttons1"), Qt::Vertical, {b1, b2});
         area->addWidget(stackbuttons1);
     }
     area->addStretch(2);
@@ -78,6 +74,14 @@ void ChoiceExerciseScreen::showOptions(const QStringList &options, int always, S
     }
 }
 
+void ChoiceExerciseScreen::readChoiceTask(const GrammarTaskRow &row, const QStringList &always,
+                                          const QStringList &optional)
+{
+    en.append(row.text(QStringLiteral("en")));
+    answer0.append(row.text(QStringLiteral("answer_00")));
+    buttons.append(keptOptions(row, always, optional));
+}
+
 QStringList ChoiceExerciseScreen::keptOptions(const GrammarTaskRow &row, const QStringList &always,
                                               const QStringList &optional)
 {
@@ -104,18 +108,12 @@ void ChoiceExerciseScreen::showStyledOptionTitles(const QStringList &options,
     }
 }
 
-StyledText ChoiceExerciseScreen::bracketedAnswersEntry(int i) const
+StyledText ChoiceExerciseScreen::answerLinesEntry(int i, bool bracketed) const
 {
-    const QString &task = en[i];
-    const QString &right = answer0[i];
-    const QString given = finalresultpress.value(i);
-    const bool isRight = given == right;
-    QString body = task + QStringLiteral("\n(") + right + QStringLiteral(")");
-    if (!isRight)
-        body += QStringLiteral("\n(") + given + QStringLiteral(")");
-    StyledText entry = signedReviewEntry(isRight, body);
-    entry.addAttribute(StyledText::ColorKey, kColorRight, {task.size() + 6, right.size()});
-    if (!isRight)
-        entry.addAttribute(StyledText::ColorKey, kColorWrong, {task.size() + right.size() + 9, given.size()});
-    return entry;
+    const bool right = answeredRight(i);
+    return newReviewEntry()
+        .sign(right)
+        .text(en[i])
+        .answerLines(right, finalresultpress.value(i), answer0[i], bracketed)
+        .styled();
 }

@@ -35,8 +35,12 @@ protected:
     // b4 with four, when both stacks are rows; with fewer both stacks are columns
     // and the buttons without an option are disabled and hidden.
     void showOptions(const QStringList &options) { showOptions(options, 2, StackAxes::ByOptionCount); }
+    // Four answer buttons under the task text.
+    void buildTaskArea(QVBoxLayout *area) override { buildChoiceArea(area, 4); }
     void resetTasks() override;
     void answerTapped(platform::ControlButton *sender) override { press(sender); }
+    // The task of a row: en, answer0 and its options (keptOptions).
+    void readChoiceTask(const GrammarTaskRow &row, const QStringList &always, const QStringList &optional);
 
     // The options on b1 to b4: the first `always` buttons get their titles and nothing
     // else; each further button is enabled, shown and titled while there is an option
@@ -47,11 +51,11 @@ protected:
     // the others unless it holds the UntranslatedMarker (each tested by itself),
     // shuffled.
     static QStringList keptOptions(const GrammarTaskRow &row, const QStringList &always, const QStringList &optional);
-    // The review entry of the sentence, then the right answer in brackets on a line of
-    // its own in the right colour, and after a wrong answer the given one in brackets
-    // on a third line in the wrong colour. The sentence keeps its marks (for the
-    // emphasis over the whole review).
-    platform::StyledText bracketedAnswersEntry(int i) const;
+    // The signed review entry of the sentence, then the right answer on a line of its
+    // own in the right colour, and after a wrong answer the given one on a third line
+    // in the wrong colour; both in brackets when bracketed. The sentence keeps its
+    // marks (for the emphasis over the whole review).
+    platform::StyledText answerLinesEntry(int i, bool bracketed) const;
     // The options on the given buttons as styled titles: the task font, the text
     // colour and a justified paragraph, then the emphasis loop; nothing else of the
     // buttons changes.

@@ -4,11 +4,9 @@
 #include "app/DisplaySettingsPanel.h"
 #include "app/DudoConfig.h"
 #include "app/GrammarStatistics.h"
-#include "db/Database.h"
 #include "grammar/exercises/TaskMarkup.h"
 #include "platform/Appearance.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -73,24 +71,6 @@ QWidget *makeSeparator(QWidget *parent)
 }
 
 } // namespace
-
-// ---- GrammarTaskRow ----
-
-int GrammarTaskRow::indexOf(const QString &column) const
-{
-    const auto it = columns_.constFind(column);
-    if (it != columns_.cend())
-        return it.value();
-    return columns_.value(column.toLower(), -1); // names match in any case
-}
-
-QString GrammarTaskRow::text(const QString &column) const
-{
-    if (!mc_)
-        return QStringLiteral("");
-    const QString plain = mc_->Decrypt(raw(column));
-    return plain.isNull() ? QStringLiteral("") : plain;
-}
 
 // ---- the screen ----
 
@@ -230,12 +210,18 @@ void GrammarExerciseScreen::buildViews()
     root->addWidget(body, 1);
 }
 
+platform::Label *GrammarExerciseScreen::makeTaskLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new platform::Label(parent ? parent : this);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextColorName(kColorText);
+    return label;
+}
+
 void GrammarExerciseScreen::makeMainLabel()
 {
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
+    mainlabel = makeTaskLabel(QStringLiteral("mainlabel"));
 }
 
 ControlButton *GrammarExerciseScreen::makeAnswerButton(const QString &name)
@@ -250,22 +236,25 @@ ControlButton *GrammarExerciseScreen::makeAnswerButton(const QString &name)
     return button;
 }
 
+platform::StackView *GrammarExerciseScreen::makeButtonStack(const QString &name, Qt::Orientation axis,
+                                                            const QList<ControlButton *> &buttons)
+{
+    auto *stack = new platform::StackView(axis, this);
+    stack->setObjectName(name);
+    stack->setSpacing(10);
+    for (ControlButton *b : buttons)
+        stack->addArrangedSubview(b);
+    return stack;
+}
+
 void GrammarExerciseScreen::makeAnswerButtonRows(QVBoxLayout *area)
 {
-    stackbuttons1 = new platform::StackView(Qt::Horizontal, this);
-    stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
-    stackbuttons2 = new platform::StackView(Qt::Horizontal, this);
-    stackbuttons2->setObjectName(QStringLiteral("stackbuttons2"));
-    stackbuttons1->setSpacing(10);
-    stackbuttons2->setSpacing(10);
     b1 = makeAnswerButton(QStringLiteral("b1"));
     b2 = makeAnswerButton(QStringLiteral("b2"));
     b3 = makeAnswerButton(QStringLiteral("b3"));
     b4 = makeAnswerButton(QStringLiteral("b4"));
-    stackbuttons1->addArrangedSubview(b1);
-    stackbuttons1->addArrangedSubview(b2);
-    stackbuttons2->addArrangedSubview(b3);
-    stackbuttons2->addArrangedSubview(b4);
+    stackbuttons1 = makeButtonStack(QStringLiteral("stackbuttons1"), Qt::Horizontal, {b1, b2});
+    stackbuttons2 = makeButtonStack(QStringLiteral("stackbuttons2"), Qt::Horizontal, {b3, b4});
     area->addWidget(stackbuttons1);
     area->addSpacing(10);
     area->addWidget(stackbuttons2);
@@ -354,58 +343,6 @@ QList<ControlButton *> GrammarExerciseScreen::answerButtons() const
     return out;
 }
 
-QList<GrammarTaskRow> GrammarExerciseScreen::readTaskRows(db::Connection &exercise, const DudoConfig *mc,
-                                                          const ExerciseKey &key, TaskOrder order)
-{
-    QList<GrammarTaskRow> out;
-    if (!DudoConfig::isContentIdentifier(key.tablename))
-        return out;
-    QString sql = QStringLiteral("SELECT * FROM [") + key.tablename + QStringLiteral("] WHERE [open_grammar_link] = ?");
-    if (order == TaskOrder::BySorting)
-        sql += QStringLiteral(" ORDER BY [open_sorting]");
-    db::Query rows = exercise.query(sql, {key.link});
-    const int columns = rows.isValid() ? rows.columnCount() : 0;
-    GrammarTaskRow::Columns names;
-    for (int c = 0; c < columns; ++c) {
-        const QString name = rows.columnName(c).toLower();
-        if (!names.contains(name)) // the first of two columns with one name
-            names.insert(name, c);
-    }
-    while (rows.next()) {
-        QStringList values;
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            values.append(rows.text(c));
-        out.append(GrammarTaskRow(mc, names, std::move(values)));
-    }
-    // A new order at every opening, drawn here rather than left to the database.
-    if (order == TaskOrder::Random)
-        out = platform::shuffled(std::move(out));
-    return out;
-}
-
-QString GrammarExerciseScreen::readHelpText(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key)
-{
-    if (!DudoConfig::isContentIdentifier(key.tablename))
-        return QStringLiteral("");
-    db::Query rows = exercise.query(QStringLiteral("SELECT * FROM [") + key.tablename
-                                        + QStringLiteral("_localization] WHERE [open_grammar_link] = ?"),
-                                    {key.link});
-    // Only the first row counts; without one there is no help.
-    if (!rows.next())
-        return QStringLiteral("");
-    const auto decrypted = [mc](const QString &stored) {
-        const QString plain = mc->Decrypt(stored);
-        return plain.isNull() ? QStringLiteral("") : plain;
-    };
-    // A missing or empty cell gives no help: English stands in only for the marker.
-    const int chosen = mc->chosenlangstring.isEmpty() ? -1 : rows.columnIndex(mc->chosenlangstring);
-    const QString translated = decrypted(rows.text(chosen));
-    if (!translated.contains(grammar::kUntranslatedMarker))
-        return translated;
-    return grammar::cutMarkedStretch(decrypted(rows.text(QStringLiteral("en"))));
-}
-
 void GrammarExerciseScreen::loadExercise()
 {
     if (!keyValid_) {
@@ -415,11 +352,10 @@ void GrammarExerciseScreen::loadExercise()
         labelhelp->setText(QStringLiteral(""));
         return;
     }
-    db::Connection exercise = db::Connection::openResource(key_.base);
-    for (const GrammarTaskRow &row : readTaskRows(exercise, mc, key_, taskOrder()))
+    const grammar::ExerciseContent content = grammar::ExerciseContent::load(*mc, key_, taskOrder());
+    for (const GrammarTaskRow &row : content.tasks)
         readTaskRow(row);
-    labelhelp->setText(readHelpText(exercise, mc, key_));
-    exercise.close();
+    labelhelp->setText(content.help);
     fitHelpPanel();
 }
 
@@ -611,36 +547,9 @@ void GrammarExerciseScreen::putAwayAnswerControls()
         mainlabel->setText(QStringLiteral(""));
 }
 
-StyledText GrammarExerciseScreen::signedReviewEntry(bool right, const QString &body) const
+grammar::ReviewEntry GrammarExerciseScreen::newReviewEntry() const
 {
-    StyledText entry((right ? QStringLiteral("\n\n+ ") : QStringLiteral("\n\n- ")) + body,
-                     {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
-    entry.addAttributes({{StyledText::FontKey, boldfont}, {StyledText::ColorKey, right ? kColorRight : kColorWrong}},
-                        {2, 1});
-    return entry;
-}
-
-StyledText GrammarExerciseScreen::oneGapReviewEntry(const QString &task, const QString &right,
-                                                   const QString &given) const
-{
-    // The answers are inserted as written; the ranges start where the first gap stood,
-    // since the text before it is copied unchanged after the four characters of the sign.
-    const auto gap = grammar::markedPart().firstMatch(task);
-    const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
-    if (given == right) {
-        StyledText entry = signedReviewEntry(true, grammar::replaceMarkedParts(task, right));
-        if (gap.isValid())
-            entry.addAttributes(rightStyle, {gap.start + 4, right.size()});
-        return entry;
-    }
-    StyledText entry =
-        signedReviewEntry(false, grammar::replaceMarkedParts(task, given + QStringLiteral(" (") + right + QStringLiteral(")")));
-    if (gap.isValid()) {
-        entry.addAttributes({{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}},
-                            {gap.start + 4, given.size()});
-        entry.addAttributes(rightStyle, {gap.start + 6 + given.size(), right.size()});
-    }
-    return entry;
+    return grammar::ReviewEntry({font, boldfont, kColorText, kColorRight, kColorWrong});
 }
 
 StyledText GrammarExerciseScreen::emphasizedText(const QString &text) const

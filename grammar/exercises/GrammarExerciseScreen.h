@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/GrammarStatistics.h"
+#include "grammar/exercises/ExerciseContent.h"
+#include "grammar/exercises/ReviewText.h"
 #include "platform/AnswerField.h"
 #include "platform/ControlButton.h"
 #include "platform/Label.h"
@@ -10,7 +12,6 @@
 #include "platform/ViewController.h"
 
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,38 +21,6 @@
 class DudoConfig;
 class DisplaySettingsPanel;
 class QVBoxLayout;
-
-namespace db {
-class Connection;
-}
-
-// What the skeleton knows of one stored task row: its columns as stored (encrypted
-// texts, Base64), read back decrypted on demand.
-class GrammarTaskRow {
-public:
-    // Lower-case column name -> position in the row; shared by the rows of one query.
-    using Columns = QHash<QString, int>;
-
-    GrammarTaskRow() = default;
-    GrammarTaskRow(const DudoConfig *mc, Columns columns, QStringList values)
-        : mc_(mc), columns_(std::move(columns)), values_(std::move(values))
-    {
-    }
-
-    // The decrypted column: "" for NULL, a missing column or a text that does not
-    // decrypt to UTF-8.
-    QString text(const QString &column) const;
-    // The column as stored, not decrypted (integers such as open_sorting).
-    QString raw(const QString &column) const { return values_.value(indexOf(column)); }
-    bool hasColumn(const QString &column) const { return indexOf(column) >= 0; }
-
-private:
-    int indexOf(const QString &column) const;
-
-    const DudoConfig *mc_ = nullptr;
-    Columns columns_;
-    QStringList values_;
-};
 
 // The common skeleton of the grammar exercise screens: the load (hand-over, tasks,
 // help text, statistics row), the settings panel with font size, font family and light
@@ -163,15 +132,8 @@ public:
     virtual int taskCount() const = 0;
     bool isShowingReview() const { return showingReview_; }
 
-    enum class TaskOrder { Random, BySorting };
-    // The stored rows of an exercise: in a new random order (from the shared random
-    // source), or in open_sorting order. No rows for a table name that is no content
-    // identifier.
-    static QList<GrammarTaskRow> readTaskRows(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key,
-                                              TaskOrder order);
-    // The help text of an exercise in the interface language, English with its note
-    // cut out where the translation is missing, "" without a row.
-    static QString readHelpText(db::Connection &exercise, const DudoConfig *mc, const ExerciseKey &key);
+    // The order of the task rows (grammar::ExerciseContent reads them).
+    using TaskOrder = grammar::ExerciseContent::TaskOrder;
 
     // Named colours of the exercise screens.
     // right count, "+" and right answers
@@ -214,7 +176,7 @@ protected:
     virtual void showTask() = 0;
     // Whether the type ends with a review (all but the gap texts).
     virtual bool hasReview() const { return true; }
-    // The review entry of task i, beginning with "\n\n".
+    // The review entry of task i, beginning with "\n\n" (newReviewEntry()).
     virtual platform::StyledText reviewEntry(int i) const { Q_UNUSED(i) return {}; }
     // Runs over the whole review before its first two characters are deleted.
     virtual void finishReview(platform::StyledText &review) const { Q_UNUSED(review) }
@@ -243,14 +205,9 @@ protected:
     virtual bool closeBeforeLeaving() { return false; }
 
     // --- helpers for the types ---
-    // An entry of the review: "\n\n+ " or "\n\n- " and body, in the task font and
-    // the review colour, the sign bold in its colour.
-    platform::StyledText signedReviewEntry(bool right, const QString &body) const;
-    // The signed entry of a task with one "@gap@": right (given equals right exactly)
-    // shows the stored answer in the gap, bold in the right colour; wrong shows
-    // "given (right)", given bold in the wrong colour and right bold in the right one.
-    // Both texts are inserted literally.
-    platform::StyledText oneGapReviewEntry(const QString &task, const QString &right, const QString &given) const;
+    // A review entry to build from styled pieces, in the task fonts and the exercise
+    // colours.
+    grammar::ReviewEntry newReviewEntry() const;
     // A text in the task font and colour, then the emphasis loop for "@x@" in boldfont.
     platform::StyledText emphasizedText(const QString &text) const;
     // Counts an answer (da or net), takes progressPercent(), shows the StatLine and
@@ -258,10 +215,16 @@ protected:
     void countAnswer(bool right);
     // Shows the StatLine of the counters and writes the statistics row.
     void recordAnswer();
-    // mainlabel: centred, in the task text colour.
+    // A label of the task area under its outlet name: centred, in the task text
+    // colour; made in `parent` (the screen by default).
+    platform::Label *makeTaskLabel(const QString &name, QWidget *parent = nullptr);
+    // mainlabel (makeTaskLabel).
     void makeMainLabel();
     // An answer button with the exercise look.
     platform::ControlButton *makeAnswerButton(const QString &name);
+    // A stack of answer buttons under its outlet name, 10 apart along `axis`.
+    platform::StackView *makeButtonStack(const QString &name, Qt::Orientation axis,
+                                         const QList<platform::ControlButton *> &buttons);
     // The two rows of answer buttons, stackbuttons1 with b1 and b2 and stackbuttons2
     // with b3 and b4, added to area one under the other.
     void makeAnswerButtonRows(QVBoxLayout *area);

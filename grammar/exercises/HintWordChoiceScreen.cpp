@@ -14,10 +14,7 @@ void HintWordChoiceScreen::buildTaskArea(QVBoxLayout *area)
     platform::Appearance::bindBackground(viewmainhelp, QStringLiteral("color_module_grammar_exercise_panel_background"));
     auto *box = new QHBoxLayout(viewmainhelp);
     box->setContentsMargins(18, 8, 18, 8);
-    mainlabel2 = new platform::Label(viewmainhelp);
-    mainlabel2->setObjectName(QStringLiteral("mainlabel2"));
-    mainlabel2->setAlignment(Qt::AlignCenter);
-    mainlabel2->setTextColorName(kColorText);
+    mainlabel2 = makeTaskLabel(QStringLiteral("mainlabel2"), viewmainhelp);
     box->addWidget(mainlabel2);
     buildChoiceArea(area, 4, viewmainhelp);
 }

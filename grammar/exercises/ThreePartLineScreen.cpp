@@ -2,26 +2,7 @@
 
 #include "grammar/exercises/TaskMarkup.h"
 
-#include <QVBoxLayout>
-
 ThreePartLineScreen::ThreePartLineScreen(QWidget *parent) : TypedAnswerScreen(parent) {}
-
-void ThreePartLineScreen::buildTaskArea(QVBoxLayout *area)
-{
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
-    stackbuttons1 = new platform::StackView(Qt::Vertical, this);
-    stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
-
-    area->addStretch(1);
-    area->addWidget(mainlabel);
-    area->addSpacing(24);
-    area->addWidget(stackbuttons1);
-    area->addStretch(2);
-    addAnswerField(area);
-}
 
 void ThreePartLineScreen::resetTasks()
 {

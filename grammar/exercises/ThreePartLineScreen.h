@@ -49,7 +49,6 @@ public:
     QString partText(int i, int part) const { return lines_.value(i).part(part); }
 
 protected:
-    void buildTaskArea(QVBoxLayout *area) override;
     void resetTasks() override;
     void readTaskRow(const GrammarTaskRow &row) override;
     void judgeTypedAnswer(const QString &typed) override;

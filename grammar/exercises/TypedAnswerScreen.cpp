@@ -13,6 +13,22 @@ TypedAnswerScreen::TypedAnswerScreen(QWidget *parent) : GrammarExerciseScreen(pa
     bottomconstraint->setObjectName(QStringLiteral("bottomconstraint"));
 }
 
+void TypedAnswerScreen::buildTypedArea(QVBoxLayout *area, QWidget *underLabel)
+{
+    makeMainLabel();
+    stackbuttons1 = new platform::StackView(Qt::Vertical, this);
+    stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
+
+    area->addStretch(1);
+    area->addWidget(mainlabel);
+    if (underLabel)
+        area->addWidget(underLabel);
+    area->addSpacing(24);
+    area->addWidget(stackbuttons1);
+    area->addStretch(2);
+    addAnswerField(area);
+}
+
 void TypedAnswerScreen::addAnswerField(QVBoxLayout *area)
 {
     area->addWidget(makeAnswerField());

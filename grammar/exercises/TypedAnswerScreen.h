@@ -28,6 +28,11 @@ public:
     static constexpr int kClearingDelayMs = 1000;
 
 protected:
+    // The task area of the typed types: mainlabel, then `underLabel` (a type's box under
+    // the task text, when given), an empty column stackbuttons1, and the answer field
+    // (addAnswerField). By default without a box.
+    void buildTypedArea(QVBoxLayout *area, QWidget *underLabel = nullptr);
+    void buildTaskArea(QVBoxLayout *area) override { buildTypedArea(area); }
     // Adds `textfield` to the area, then the room that `bottomconstraint` keeps free.
     void addAnswerField(QVBoxLayout *area);
     // chosefont and chosetheme, then a layout pass and the field takes the keyboard.

@@ -2,24 +2,10 @@
 
 #include "grammar/exercises/TaskMarkup.h"
 
-#include <QVBoxLayout>
-
-ViewControllerNewSuperGrammarType01::ViewControllerNewSuperGrammarType01(QWidget *parent)
-    : ChoiceExerciseScreen(parent)
-{
-}
-
-void ViewControllerNewSuperGrammarType01::buildTaskArea(QVBoxLayout *area)
-{
-    buildChoiceArea(area, 4);
-}
-
 void ViewControllerNewSuperGrammarType01::readTaskRow(const GrammarTaskRow &row)
 {
-    en.append(row.text(QStringLiteral("en")));
-    answer0.append(row.text(QStringLiteral("answer_00")));
-    buttons.append(keptOptions(row, {QStringLiteral("answer_01"), QStringLiteral("answer_02"), QStringLiteral("answer_03")},
-                               {QStringLiteral("answer_04")}));
+    readChoiceTask(row, {QStringLiteral("answer_01"), QStringLiteral("answer_02"), QStringLiteral("answer_03")},
+                   {QStringLiteral("answer_04")});
 }
 
 void ViewControllerNewSuperGrammarType01::applyTypeFonts()
@@ -33,9 +19,4 @@ void ViewControllerNewSuperGrammarType01::showTask()
 {
     mainlabel->setText(grammar::withOpenGaps(en[index]));
     showOptions(buttons[index]);
-}
-
-platform::StyledText ViewControllerNewSuperGrammarType01::reviewEntry(int i) const
-{
-    return oneGapReviewEntry(en[i], answer0[i], finalresultpress.value(i));
 }

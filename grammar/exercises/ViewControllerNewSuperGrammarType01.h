@@ -8,12 +8,16 @@ class ViewControllerNewSuperGrammarType01 : public ChoiceExerciseScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType01(QWidget *parent = nullptr);
+    using ChoiceExerciseScreen::ChoiceExerciseScreen;
 
 protected:
-    void buildTaskArea(QVBoxLayout *area) override;
+    // Three options, and the fourth unless it holds the marker.
     void readTaskRow(const GrammarTaskRow &row) override;
     void applyTypeFonts() override;
     void showTask() override;
-    platform::StyledText reviewEntry(int i) const override;
+    // The sentence with its gap filled.
+    platform::StyledText reviewEntry(int i) const override
+    {
+        return newReviewEntry().sign(answeredRight(i)).filledGap(en[i], finalresultpress.value(i), answer0[i]).styled();
+    }
 };

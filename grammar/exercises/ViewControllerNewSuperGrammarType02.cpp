@@ -4,8 +4,6 @@
 
 #include <QVBoxLayout>
 
-ViewControllerNewSuperGrammarType02::ViewControllerNewSuperGrammarType02(QWidget *parent) : GapTextScreen(parent) {}
-
 void ViewControllerNewSuperGrammarType02::buildTaskArea(QVBoxLayout *area)
 {
     area->addSpacing(8);

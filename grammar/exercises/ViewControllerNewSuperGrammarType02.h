@@ -12,7 +12,7 @@ class ViewControllerNewSuperGrammarType02 : public GapTextScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType02(QWidget *parent = nullptr);
+    using GapTextScreen::GapTextScreen;
 
     QList<QStringList> buttons; // per gap: its four choices in the order b1 to b4 show them
 

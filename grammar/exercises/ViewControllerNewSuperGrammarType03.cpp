@@ -1,26 +1,10 @@
 #include "grammar/exercises/ViewControllerNewSuperGrammarType03.h"
 
 #include "grammar/exercises/TaskMarkup.h"
-#include "platform/Random.h"
-
-using platform::StyledText;
-
-ViewControllerNewSuperGrammarType03::ViewControllerNewSuperGrammarType03(QWidget *parent)
-    : ChoiceExerciseScreen(parent)
-{
-}
-
-void ViewControllerNewSuperGrammarType03::buildTaskArea(QVBoxLayout *area)
-{
-    buildChoiceArea(area, 2);
-}
 
 void ViewControllerNewSuperGrammarType03::readTaskRow(const GrammarTaskRow &row)
 {
-    en.append(row.text(QStringLiteral("en")));
-    answer0.append(row.text(QStringLiteral("answer_00")));
-    buttons.append(platform::shuffled(QStringList{row.text(QStringLiteral("answer_01")),
-                                                  row.text(QStringLiteral("answer_02"))}));
+    readChoiceTask(row, {QStringLiteral("answer_01"), QStringLiteral("answer_02")}, {});
 }
 
 void ViewControllerNewSuperGrammarType03::showTask()
@@ -29,24 +13,7 @@ void ViewControllerNewSuperGrammarType03::showTask()
     showStyledOptionTitles(buttons[index], {b1, b2});
 }
 
-StyledText ViewControllerNewSuperGrammarType03::reviewEntry(int i) const
-{
-    // The sentence, then the right answer on a line of its own, then a wrong one.
-    const QString &task = en[i];
-    const QString &right = answer0[i];
-    const QString given = finalresultpress.value(i);
-    const bool isRight = given == right;
-    QString body = task + QStringLiteral("\n") + right;
-    if (!isRight)
-        body += QStringLiteral("\n") + given;
-    StyledText entry = signedReviewEntry(isRight, body);
-    entry.addAttribute(StyledText::ColorKey, kColorRight, {task.size() + 5, right.size()});
-    if (!isRight)
-        entry.addAttribute(StyledText::ColorKey, kColorWrong, {task.size() + right.size() + 6, given.size()});
-    return entry;
-}
-
-void ViewControllerNewSuperGrammarType03::finishReview(StyledText &review) const
+void ViewControllerNewSuperGrammarType03::finishReview(platform::StyledText &review) const
 {
     grammar::emphasize(review, boldfont);
 }

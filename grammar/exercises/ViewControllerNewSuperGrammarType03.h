@@ -8,12 +8,15 @@ class ViewControllerNewSuperGrammarType03 : public ChoiceExerciseScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType03(QWidget *parent = nullptr);
+    using ChoiceExerciseScreen::ChoiceExerciseScreen;
 
 protected:
-    void buildTaskArea(QVBoxLayout *area) override;
+    // Two answer buttons, one above the other.
+    void buildTaskArea(QVBoxLayout *area) override { buildChoiceArea(area, 2); }
+    // Both options, whatever they hold.
     void readTaskRow(const GrammarTaskRow &row) override;
     void showTask() override;
-    platform::StyledText reviewEntry(int i) const override;
+    // The sentence, then the right answer on a line of its own, then a wrong one.
+    platform::StyledText reviewEntry(int i) const override { return answerLinesEntry(i, false); }
     void finishReview(platform::StyledText &review) const override;
 };

@@ -2,14 +2,8 @@
 
 #include "app/DudoConfig.h"
 #include "grammar/exercises/TaskMarkup.h"
-#include "platform/Random.h"
 
 using platform::StyledText;
-
-ViewControllerNewSuperGrammarType04::ViewControllerNewSuperGrammarType04(QWidget *parent)
-    : ChoiceExerciseScreen(parent)
-{
-}
 
 QString ViewControllerNewSuperGrammarType04::prompt(const GrammarTaskRow &row, const QString &language)
 {
@@ -43,19 +37,13 @@ void ViewControllerNewSuperGrammarType04::showTask()
 
 StyledText ViewControllerNewSuperGrammarType04::reviewEntry(int i) const
 {
-    const QString &prompt = en[i];
-    const QString &right = answer0[i];
-    const QString given = finalresultpress.value(i);
-    if (given == right) {
-        StyledText entry = signedReviewEntry(true, prompt + QStringLiteral("\n") + right);
-        entry.addAttribute(StyledText::ColorKey, kColorRight, {prompt.size() + 5, right.size()});
-        return entry;
-    }
-    StyledText entry =
-        signedReviewEntry(false, prompt + QStringLiteral("\n") + given + QStringLiteral(" (") + right + QStringLiteral(")"));
-    entry.addAttribute(StyledText::ColorKey, kColorWrong, {prompt.size() + 5, given.size()});
-    entry.addAttribute(StyledText::ColorKey, kColorRight, {prompt.size() + given.size() + 7, right.size()});
-    return entry;
+    // The prompt, then on a line of its own the answer: "given (right)" after a wrong one.
+    const bool right = answeredRight(i);
+    return newReviewEntry()
+        .sign(right)
+        .text(en[i] + QStringLiteral("\n"))
+        .answer(right, finalresultpress.value(i), answer0[i], false)
+        .styled();
 }
 
 void ViewControllerNewSuperGrammarType04::finishReview(StyledText &review) const

@@ -12,11 +12,10 @@ public:
     // (its marked stretch cut out) where that is missing, empty or the marker.
     static QString prompt(const GrammarTaskRow &row, const QString &language);
 
-    explicit ViewControllerNewSuperGrammarType04(QWidget *parent = nullptr);
+    using ChoiceExerciseScreen::ChoiceExerciseScreen;
 
 protected:
     void readTaskRow(const GrammarTaskRow &row) override;
-    void buildTaskArea(QVBoxLayout *area) override { buildChoiceArea(area, 4); }
     void showTask() override;
     platform::StyledText reviewEntry(int i) const override;
     void finishReview(platform::StyledText &review) const override;

@@ -7,5 +7,5 @@ class ViewControllerNewSuperGrammarType05 : public TypedGapTextScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType05(QWidget *parent = nullptr) : TypedGapTextScreen(parent) {}
+    using TypedGapTextScreen::TypedGapTextScreen;
 };

@@ -17,7 +17,7 @@ public:
 protected:
     platform::StyledText reviewEntry(int i) const override
     {
-        return oneGapReviewEntry(en[i], answer0[i], finalresultpress.value(i));
+        return newReviewEntry().sign(answeredRight(i)).filledGap(en[i], finalresultpress.value(i), answer0[i]).styled();
     }
     void showTask() override;
     // Four options, one formed with each affix.

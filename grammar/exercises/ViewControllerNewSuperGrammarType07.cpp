@@ -4,11 +4,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType07::ViewControllerNewSuperGrammarType07(QWidget *parent)
-    : HintWordChoiceScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType07::readTaskRow(const GrammarTaskRow &row)
 {
     readSentenceAndWord(row);
@@ -27,10 +22,12 @@ StyledText ViewControllerNewSuperGrammarType07::reviewEntry(int i) const
 {
     // The given answer and the " / " after it in its sign's colour, then the sentence.
     const bool right = answeredRight(i);
-    const QString given = finalresultpress.value(i);
-    StyledText entry = signedReviewEntry(right, given + QStringLiteral(" / ") + en[i]);
-    entry.addAttribute(StyledText::ColorKey, right ? kColorRight : kColorWrong, {4, given.size() + 3});
-    return entry;
+    using Tone = grammar::ReviewEntry::Tone;
+    return newReviewEntry()
+        .sign(right)
+        .text(finalresultpress.value(i) + QStringLiteral(" / "), right ? Tone::Right : Tone::Wrong)
+        .text(en[i])
+        .styled();
 }
 
 void ViewControllerNewSuperGrammarType07::finishReview(StyledText &review) const

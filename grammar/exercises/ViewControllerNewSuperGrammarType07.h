@@ -8,7 +8,7 @@ class ViewControllerNewSuperGrammarType07 : public HintWordChoiceScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType07(QWidget *parent = nullptr);
+    using HintWordChoiceScreen::HintWordChoiceScreen;
 
 protected:
     void showTask() override;

@@ -8,11 +8,6 @@
 using platform::ControlButton;
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType08::ViewControllerNewSuperGrammarType08(QWidget *parent)
-    : GrammarExerciseScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType08::buildTaskArea(QVBoxLayout *area)
 {
     makeMainLabel();
@@ -32,11 +27,8 @@ void ViewControllerNewSuperGrammarType08::buildTaskArea(QVBoxLayout *area)
     b6 = words[5];
     QList<platform::StackView *> stacks;
     for (int s = 1; s <= 3; ++s) {
-        auto *stack = new platform::StackView(Qt::Horizontal, this);
-        stack->setObjectName(QStringLiteral("stackbuttons%1").arg(s));
-        stack->setSpacing(10);
-        stack->addArrangedSubview(words[2 * (s - 1)]);
-        stack->addArrangedSubview(words[2 * (s - 1) + 1]);
+        auto *stack = makeButtonStack(QStringLiteral("stackbuttons%1").arg(s), Qt::Horizontal,
+                                      {words[2 * (s - 1)], words[2 * (s - 1) + 1]});
         if (s > 1)
             area->addSpacing(10);
         area->addWidget(stack);
@@ -168,7 +160,7 @@ int ViewControllerNewSuperGrammarType08::progressPercent() const
 
 StyledText ViewControllerNewSuperGrammarType08::reviewEntry(int i) const
 {
-    return StyledText(QStringLiteral("\n\n") + en[i], {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
+    return newReviewEntry().text(en[i]).styled();
 }
 
 void ViewControllerNewSuperGrammarType08::finishReview(StyledText &review) const

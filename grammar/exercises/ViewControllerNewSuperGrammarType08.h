@@ -12,7 +12,7 @@ class ViewControllerNewSuperGrammarType08 : public GrammarExerciseScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType08(QWidget *parent = nullptr);
+    using GrammarExerciseScreen::GrammarExerciseScreen;
 
     platform::StackView *stackbuttons3 = nullptr;
     platform::ControlButton *b5 = nullptr;

@@ -4,43 +4,22 @@
 
 #include <QVBoxLayout>
 
-ViewControllerNewSuperGrammarType09::ViewControllerNewSuperGrammarType09(QWidget *parent) : TypedAnswerScreen(parent) {}
-
 void ViewControllerNewSuperGrammarType09::buildTaskArea(QVBoxLayout *area)
 {
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
-
+    // The hint word in a box under the sentence.
     viewmainhelp = new QWidget(this);
     viewmainhelp->setObjectName(QStringLiteral("viewmainhelp"));
     auto *hint = new QVBoxLayout(viewmainhelp);
     hint->setContentsMargins(0, 8, 0, 8);
-    mainlabel2 = new platform::Label(viewmainhelp);
-    mainlabel2->setObjectName(QStringLiteral("mainlabel2"));
-    mainlabel2->setAlignment(Qt::AlignCenter);
-    mainlabel2->setTextColorName(kColorText);
+    mainlabel2 = makeTaskLabel(QStringLiteral("mainlabel2"), viewmainhelp);
     hint->addWidget(mainlabel2);
-
-    stackbuttons1 = new platform::StackView(Qt::Vertical, this);
-    stackbuttons1->setObjectName(QStringLiteral("stackbuttons1"));
-
-    area->addStretch(1);
-    area->addWidget(mainlabel);
-    area->addWidget(viewmainhelp);
-    area->addSpacing(24);
-    area->addWidget(stackbuttons1);
-    area->addStretch(2);
-    addAnswerField(area);
+    buildTypedArea(area, viewmainhelp);
 }
 
 void ViewControllerNewSuperGrammarType09::resetTasks()
 {
-    en.clear();
-    word0.clear();
-    answer0.clear();
-    finalresultpress.clear();
+    for (QStringList *list : {&en, &word0, &answer0, &finalresultpress})
+        list->clear();
 }
 
 void ViewControllerNewSuperGrammarType09::readTaskRow(const GrammarTaskRow &row)
@@ -86,5 +65,7 @@ void ViewControllerNewSuperGrammarType09::putAwayAnswerControls()
 
 platform::StyledText ViewControllerNewSuperGrammarType09::reviewEntry(int i) const
 {
-    return oneGapReviewEntry(en[i], answer0[i], finalresultpress.value(i));
+    // The stored answer after a right one, the typed text after a wrong one.
+    const QString given = finalresultpress.value(i);
+    return newReviewEntry().sign(given == answer0[i]).filledGap(en[i], given, answer0[i]).styled();
 }

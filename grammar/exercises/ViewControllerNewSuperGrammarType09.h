@@ -8,7 +8,7 @@ class ViewControllerNewSuperGrammarType09 : public TypedAnswerScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType09(QWidget *parent = nullptr);
+    using TypedAnswerScreen::TypedAnswerScreen;
 
     platform::Label *mainlabel2 = nullptr; // the hint word
     QWidget *viewmainhelp = nullptr;       // the hint word's area
@@ -22,12 +22,15 @@ public:
     int taskCount() const override { return int(en.size()); }
 
 protected:
-    void buildTaskArea(QVBoxLayout *area) override;
+    // The task data.
     void resetTasks() override;
     void readTaskRow(const GrammarTaskRow &row) override;
+    // The views: the sentence with the hint word's box under it, and the answer field.
+    void buildTaskArea(QVBoxLayout *area) override;
     void applyTypeFonts() override;
+    void putAwayAnswerControls() override;
+    // A task, its answer and its review entry.
     void showTask() override;
     void judgeTypedAnswer(const QString &typed) override;
-    void putAwayAnswerControls() override;
     platform::StyledText reviewEntry(int i) const override;
 };

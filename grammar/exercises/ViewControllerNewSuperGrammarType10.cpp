@@ -4,15 +4,10 @@
 
 #include <QVBoxLayout>
 
-ViewControllerNewSuperGrammarType10::ViewControllerNewSuperGrammarType10(QWidget *parent) : TypedGapTextScreen(parent) {}
-
 void ViewControllerNewSuperGrammarType10::buildTaskArea(QVBoxLayout *area)
 {
     const auto makeLabel = [this](const QString &name, int size, bool bold) {
-        auto *label = new platform::Label(this);
-        label->setObjectName(name);
-        label->setAlignment(Qt::AlignCenter);
-        label->setTextColorName(kColorText);
+        platform::Label *label = makeTaskLabel(name);
         label->setFont(platform::Fonts::systemFont(size, bold));
         return label;
     };

@@ -11,7 +11,7 @@ class ViewControllerNewSuperGrammarType10 : public TypedGapTextScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType10(QWidget *parent = nullptr);
+    using TypedGapTextScreen::TypedGapTextScreen;
 
     platform::Label *label1 = nullptr; // the text's title
     platform::Label *label2 = nullptr; // its author

@@ -4,10 +4,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType11::ViewControllerNewSuperGrammarType11(QWidget *parent) : ThreePartLineScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType11::applyTypeFonts()
 {
     mainlabel->setFont(font);
@@ -22,32 +18,20 @@ void ViewControllerNewSuperGrammarType11::showTask()
 
 StyledText ViewControllerNewSuperGrammarType11::reviewEntry(int i) const
 {
+    // The line with its first gap answered (as written, bold) and any other gap open;
+    // a line that asked nothing keeps its sign plain.
     const ThreePartAnswer answer = answers_.value(i);
     const bool right = answer.finalresultpress;
-    const QString line = plainLine(i, lines_[i].answercount);
     const int gap = lines_[i].firstOpenGap();
-    StyledText entry((right ? QStringLiteral("\n\n+ ") : QStringLiteral("\n\n- ")) + line,
-                     {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
-    if (gap < 0)
-        return entry; // nothing was asked: the sign stays plain
-    // The asked gap's "___", found by the parts before it (a part's own text may hold
-    // underscores); the answers go in as written.
-    qsizetype m = 4;
-    for (int part = 0; part < gap; ++part)
-        m += partText(i, part).size() + kSeparator.size();
-    const QString &r = answer.finalpress1;
-    const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
-    if (right) {
-        entry.replace({m, grammar::kOpenGap.size()}, r);
-        entry.addAttributes(rightStyle, {2, 1});
-        entry.addAttributes(rightStyle, {m, r.size()});
-        return entry;
+    grammar::ReviewEntry entry = newReviewEntry();
+    entry.sign(right, gap >= 0);
+    for (int part = 0; part < 3; ++part) {
+        if (part > 0)
+            entry.text(kSeparator);
+        if (part == gap)
+            entry.answer(right, answer.finalpress2, answer.finalpress1, true);
+        else
+            entry.text(lines_[i].answercount[part] ? partText(i, part) : grammar::kOpenGap);
     }
-    const QString &g = answer.finalpress2;
-    entry.replace({m, grammar::kOpenGap.size()}, g + QStringLiteral(" (") + r + QStringLiteral(")"));
-    const StyledText::Attributes wrongStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}};
-    entry.addAttributes(wrongStyle, {2, 1});
-    entry.addAttributes(wrongStyle, {m, g.size()});
-    entry.addAttributes(rightStyle, {m + g.size() + 2, r.size()});
-    return entry;
+    return entry.styled();
 }

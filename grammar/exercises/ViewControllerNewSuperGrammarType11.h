@@ -8,7 +8,7 @@ class ViewControllerNewSuperGrammarType11 : public ThreePartLineScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType11(QWidget *parent = nullptr);
+    using ThreePartLineScreen::ThreePartLineScreen;
 
 protected:
     bool asksEveryGap() const override { return false; }

@@ -6,10 +6,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType12::ViewControllerNewSuperGrammarType12(QWidget *parent) : ThreePartLineScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType12::applyTypeFonts()
 {
     // The line carries its fonts itself.
@@ -46,9 +42,6 @@ int ViewControllerNewSuperGrammarType12::progressPercent() const
 
 StyledText ViewControllerNewSuperGrammarType12::reviewEntry(int i) const
 {
-    const StyledText::Attributes plain{{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}};
-    const StyledText::Attributes rightStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorRight}};
-    const StyledText::Attributes wrongStyle{{StyledText::FontKey, boldfont}, {StyledText::ColorKey, kColorWrong}};
     // This line's answers, in the order given: one per gap from the left. Answers
     // are paired with the gaps of their own line, so a line that had no gap to
     // answer cannot shift the later ones.
@@ -57,29 +50,18 @@ StyledText ViewControllerNewSuperGrammarType12::reviewEntry(int i) const
         if (answers_[k].task == i)
             answers << k;
     }
-    StyledText entry(QStringLiteral("\n\n"), plain);
+    grammar::ReviewEntry entry = newReviewEntry();
     for (int part = 0; part < 3; ++part) {
         if (part > 0)
-            entry.append(kSeparator, plain);
+            entry.text(kSeparator);
         if (lines_[i].answercounttrue[part]) {
-            entry.append(partText(i, part), plain);
-            continue;
+            entry.text(partText(i, part));
+        } else if (answers.isEmpty()) {
+            entry.text(grammar::kOpenGap);
+        } else {
+            const ThreePartAnswer &answer = answers_[answers.takeFirst()];
+            entry.answer(answer.finalresultpress, answer.finalpress2, answer.finalpress1, true);
         }
-        if (answers.isEmpty()) {
-            entry.append(grammar::kOpenGap, plain);
-            continue;
-        }
-        const int k = answers.takeFirst();
-        const ThreePartAnswer &answer = answers_[k];
-        const QString &r = answer.finalpress1;
-        if (answer.finalresultpress) {
-            entry.append(r, rightStyle);
-            continue;
-        }
-        entry.append(answer.finalpress2, wrongStyle);
-        entry.append(QStringLiteral(" ("), plain);
-        entry.append(r, rightStyle);
-        entry.append(QStringLiteral(")"), plain);
     }
-    return entry;
+    return entry.styled();
 }

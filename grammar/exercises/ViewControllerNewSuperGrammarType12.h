@@ -10,7 +10,7 @@ class ViewControllerNewSuperGrammarType12 : public ThreePartLineScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType12(QWidget *parent = nullptr);
+    using ThreePartLineScreen::ThreePartLineScreen;
 
 protected:
     bool asksEveryGap() const override { return true; }

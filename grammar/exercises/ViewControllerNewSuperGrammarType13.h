@@ -8,13 +8,15 @@ class ViewControllerNewSuperGrammarType13 : public ChoiceExerciseScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType13(QWidget *parent = nullptr);
+    using ChoiceExerciseScreen::ChoiceExerciseScreen;
 
 protected:
-    void buildTaskArea(QVBoxLayout *area) override;
+    // Two options, and the third and the fourth each unless it holds the marker.
     void readTaskRow(const GrammarTaskRow &row) override;
-    void applyTypeFonts() override;
     void showTask() override;
-    platform::StyledText reviewEntry(int i) const override;
+    void applyTypeFonts() override;
+    // The sentence, then the right answer in brackets, then a wrong one in brackets;
+    // then the emphasis over the whole review.
+    platform::StyledText reviewEntry(int i) const override { return answerLinesEntry(i, true); }
     void finishReview(platform::StyledText &review) const override;
 };

@@ -39,14 +39,8 @@ ViewControllerNewSuperGrammarType14::ViewControllerNewSuperGrammarType14(QWidget
 
 void ViewControllerNewSuperGrammarType14::buildTaskArea(QVBoxLayout *area)
 {
-    mainlabel = new platform::Label(this);
-    mainlabel->setObjectName(QStringLiteral("mainlabel"));
-    mainlabel->setAlignment(Qt::AlignCenter);
-    mainlabel->setTextColorName(kColorText);
-    mainlabel2 = new platform::Label(this);
-    mainlabel2->setObjectName(QStringLiteral("mainlabel2"));
-    mainlabel2->setAlignment(Qt::AlignCenter);
-    mainlabel2->setTextColorName(kColorText);
+    makeMainLabel();
+    mainlabel2 = makeTaskLabel(QStringLiteral("mainlabel2"));
 
     table = new platform::SectionedList(this);
     table->setObjectName(QStringLiteral("table"));
@@ -237,8 +231,6 @@ void ViewControllerNewSuperGrammarType14::putAwayAnswerControls()
 
 StyledText ViewControllerNewSuperGrammarType14::reviewEntry(int i) const
 {
-    StyledText entry(QStringLiteral("\n\n") + en[i] + QStringLiteral("\n") + answer0[i],
-                     {{StyledText::FontKey, font}, {StyledText::ColorKey, kColorText}});
-    entry.addAttribute(StyledText::FontKey, boldfont, {en[i].size() + 3, answer0[i].size()});
-    return entry;
+    // The task, then its sentence in bold on a line of its own.
+    return newReviewEntry().text(en[i] + QStringLiteral("\n")).bold(answer0[i]).styled();
 }

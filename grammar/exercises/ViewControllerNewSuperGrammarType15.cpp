@@ -4,11 +4,6 @@
 
 using platform::StyledText;
 
-ViewControllerNewSuperGrammarType15::ViewControllerNewSuperGrammarType15(QWidget *parent)
-    : HintWordChoiceScreen(parent)
-{
-}
-
 void ViewControllerNewSuperGrammarType15::readTaskRow(const GrammarTaskRow &row)
 {
     readSentenceAndWord(row);
@@ -34,19 +29,16 @@ void ViewControllerNewSuperGrammarType15::showTask()
 
 StyledText ViewControllerNewSuperGrammarType15::reviewEntry(int i) const
 {
-    // The answer first, then the sentence with its gap word (bold after the emphasis).
-    const QString &right = answer0[i];
-    const QString given = finalresultpress.value(i);
+    // The answer first (a wrong one before the right one), then the sentence with its
+    // gap word (bold after the emphasis).
+    using Tone = grammar::ReviewEntry::Tone;
     const QString separator = QStringLiteral(" / ");
-    if (given == right) {
-        StyledText entry = signedReviewEntry(true, right + separator + en[i]);
-        entry.addAttribute(StyledText::ColorKey, kColorRight, {4, right.size()});
-        return entry;
-    }
-    StyledText entry = signedReviewEntry(false, given + separator + right + separator + en[i]);
-    entry.addAttribute(StyledText::ColorKey, kColorWrong, {4, given.size()});
-    entry.addAttribute(StyledText::ColorKey, kColorRight, {given.size() + 7, right.size()});
-    return entry;
+    const bool right = answeredRight(i);
+    grammar::ReviewEntry entry = newReviewEntry();
+    entry.sign(right);
+    if (!right)
+        entry.text(finalresultpress.value(i), Tone::Wrong).text(separator);
+    return entry.text(answer0[i], Tone::Right).text(separator + en[i]).styled();
 }
 
 void ViewControllerNewSuperGrammarType15::finishReview(StyledText &review) const

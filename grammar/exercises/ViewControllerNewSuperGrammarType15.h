@@ -8,7 +8,7 @@ class ViewControllerNewSuperGrammarType15 : public HintWordChoiceScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType15(QWidget *parent = nullptr);
+    using HintWordChoiceScreen::HintWordChoiceScreen;
 
 protected:
     void showTask() override;

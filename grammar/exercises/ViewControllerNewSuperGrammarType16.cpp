@@ -2,19 +2,17 @@
 
 #include "grammar/exercises/TaskMarkup.h"
 
-ViewControllerNewSuperGrammarType16::ViewControllerNewSuperGrammarType16(QWidget *parent)
-    : ChoiceExerciseScreen(parent)
+QString ViewControllerNewSuperGrammarType16::blankedTask(const QString &stored)
 {
+    // The blank stays marked, so that it shows in bold.
+    return grammar::replaceMarkedParts(stored, QStringLiteral("@") + grammar::kOpenGap + QStringLiteral("@"));
 }
 
 void ViewControllerNewSuperGrammarType16::readTaskRow(const GrammarTaskRow &row)
 {
-    // The stored part is never shown: it stays marked, as a blank.
-    en.append(grammar::replaceMarkedParts(row.text(QStringLiteral("en")),
-                                          QStringLiteral("@") + grammar::kOpenGap + QStringLiteral("@")));
-    answer0.append(row.text(QStringLiteral("answer_00")));
-    buttons.append(keptOptions(row, {QStringLiteral("answer_01"), QStringLiteral("answer_02"), QStringLiteral("answer_03")},
-                               {QStringLiteral("answer_04")}));
+    readChoiceTask(row, {QStringLiteral("answer_01"), QStringLiteral("answer_02"), QStringLiteral("answer_03")},
+                   {QStringLiteral("answer_04")});
+    en.last() = blankedTask(en.last());
 }
 
 void ViewControllerNewSuperGrammarType16::applyTypeFonts()

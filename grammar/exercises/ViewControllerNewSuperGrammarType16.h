@@ -8,14 +8,17 @@ class ViewControllerNewSuperGrammarType16 : public ChoiceExerciseScreen {
     Q_OBJECT
 
 public:
-    explicit ViewControllerNewSuperGrammarType16(QWidget *parent = nullptr);
+    using ChoiceExerciseScreen::ChoiceExerciseScreen;
+
+    // The task as shown: its marked part, which is never shown, replaced by a marked
+    // blank.
+    static QString blankedTask(const QString &stored);
 
 protected:
-    // The stored part is replaced by a marked blank as the task is read.
+    // Three options, and the fourth unless it holds the marker; the task blanked.
     void readTaskRow(const GrammarTaskRow &row) override;
     void showTask() override;
-    platform::StyledText reviewEntry(int i) const override { return bracketedAnswersEntry(i); }
+    platform::StyledText reviewEntry(int i) const override { return answerLinesEntry(i, true); }
     void finishReview(platform::StyledText &review) const override;
-    void buildTaskArea(QVBoxLayout *area) override { buildChoiceArea(area, 4); }
     void applyTypeFonts() override;
 };

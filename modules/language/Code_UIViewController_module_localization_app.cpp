@@ -1,41 +1,13 @@
 #include "modules/language/Code_UIViewController_module_localization_app.h"
 
 #include "app/DudoConfig.h"
-#include "db/Database.h"
 #include "platform/Bundle.h"
 
-namespace {
-
-const QString kLanguages = QStringLiteral("basesql_module_localization_app_locale_ios");
-
-LanguageChooser::Look moduleLook()
-{
-    LanguageChooser::Look look;
-    // The images' names are spelled this way in the asset catalogue.
-    look.imagePrefix = QStringLiteral("image_module_localizatinon_app_localization_");
-    look.colorPrefix = QStringLiteral("color_module_localization_app_background_");
-    look.background = QStringLiteral("color_module_localization_app_background");
-    look.text = QStringLiteral("color_module_localization_app_text");
-    look.closeImage = QStringLiteral("image_module_localization_app_close");
-    look.headerScroll = platform::SectionedList::ScrollPosition::None;
-    return look;
-}
-
-} // namespace
-
-Code_UITableViewCell_module_localization_app_header::Code_UITableViewCell_module_localization_app_header(
-    QWidget *parent)
-    : LanguageHeaderCell(parent)
-{
-}
-
-Code_UITableViewCell_module_localization_app_cell::Code_UITableViewCell_module_localization_app_cell(QWidget *parent)
-    : LanguageRowCell(parent)
-{
-}
-
 Code_UIViewController_module_localization_app::Code_UIViewController_module_localization_app(QWidget *parent)
-    : LanguageChooser(moduleLook(), QStringLiteral("label"), parent)
+    // The images' names are spelled this way in the asset catalogue.
+    : LanguageChooser({"image_module_localizatinon_app_localization_", "color_module_localization_app_background_",
+                       "color_module_localization_app_background", "color_module_localization_app_text",
+                       "image_module_localization_app_close", Scroll::None}, QStringLiteral("label"), parent)
 {
     label = titleLabel();
 }
@@ -49,19 +21,10 @@ void Code_UIViewController_module_localization_app::viewDidLoad()
     indicator->hide();
 }
 
-void Code_UIViewController_module_localization_app::readLanguages()
+QList<LanguageRow> Code_UIViewController_module_localization_app::readLanguages() const
 {
-    // The device's own language first, then the others, each part in display order.
-    db::Connection languages = db::Connection::openResource(kLanguages);
-    db::Query own = languages.query(QStringLiteral("SELECT * FROM [table_module_localization_app_locale_ios] "
-                                                   "WHERE [key_loc] = ? ORDER BY [sorting]"),
-                                    {mc->truelang});
-    appendRows(own);
-    db::Query rest = languages.query(QStringLiteral("SELECT * FROM [table_module_localization_app_locale_ios] "
-                                                    "WHERE [key_loc] != ? ORDER BY [sorting]"),
-                                     {mc->truelang});
-    appendRows(rest);
-    languages.close();
+    // The device's own language first.
+    return LanguageTable::interfaceLanguages(mc->truelang);
 }
 
 QString Code_UIViewController_module_localization_app::chosenKey() const

@@ -4,21 +4,6 @@
 
 #include <QProgressBar>
 
-// The cells of the interface-language list.
-class Code_UITableViewCell_module_localization_app_header : public LanguageHeaderCell {
-    Q_OBJECT
-
-public:
-    explicit Code_UITableViewCell_module_localization_app_header(QWidget *parent = nullptr);
-};
-
-class Code_UITableViewCell_module_localization_app_cell : public LanguageRowCell {
-    Q_OBJECT
-
-public:
-    explicit Code_UITableViewCell_module_localization_app_cell(QWidget *parent = nullptr);
-};
-
 // The interface-language screen, opened from the home screen's settings panel: every
 // interface language, the device's own first. A choice is stored at once (DudoConfig
 // and the learner's settings) and the screen's title follows it; the other screens
@@ -29,6 +14,9 @@ class Code_UIViewController_module_localization_app : public LanguageChooser {
 public:
     explicit Code_UIViewController_module_localization_app(QWidget *parent = nullptr);
 
+    // The chooser's load, then the indicator.
+    void viewDidLoad() override;
+
     // The title label (outlet `label`) and an activity indicator nothing uses.
     QLabel *label = nullptr;
     QPointer<QProgressBar> indicator;
@@ -38,14 +26,14 @@ public:
     // Closes the screen.
     void close_();
 
-    void viewDidLoad() override;
-
 protected:
-    void readLanguages() override;
+    QList<LanguageRow> readLanguages() const override;
     QString chosenKey() const override;
     void choose(const QString &key, const QString &loc) override;
     void updateTitle() override { setlocalization(); }
     void closeTapped() override { close_(); }
-    LanguageHeaderCell *makeHeader() const override { return new Code_UITableViewCell_module_localization_app_header; }
-    LanguageRowCell *makeCell() const override { return new Code_UITableViewCell_module_localization_app_cell; }
 };
+
+// The cells of the list: the language chooser's own.
+using Code_UITableViewCell_module_localization_app_header = LanguageHeaderCell;
+using Code_UITableViewCell_module_localization_app_cell = LanguageRowCell;

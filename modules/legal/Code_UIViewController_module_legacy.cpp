@@ -1,7 +1,7 @@
 #include "modules/legal/Code_UIViewController_module_legacy.h"
 
 #include "app/DudoConfig.h"
-#include "db/Database.h"
+#include "modules/legal/LegalText.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
@@ -23,7 +23,6 @@ const QString Code_UIViewController_module_legacy::kAcceptedMarker = QStringLite
 
 namespace {
 
-const QString kDatabase = QStringLiteral("basesql_module_legacy_ios_localization");
 const QString kTitleColor = QStringLiteral("color_module_legacy_title");
 const QString kTextColor = QStringLiteral("color_module_legacy_text");
 const QString kButtonTitleColor = QStringLiteral("color_module_legacy_button_title");
@@ -41,40 +40,23 @@ Code_UIViewController_module_legacy::Code_UIViewController_module_legacy(QWidget
 
 Code_UIViewController_module_legacy::~Code_UIViewController_module_legacy() = default;
 
-QStringList Code_UIViewController_module_legacy::readTexts(const QString &deviceLanguage)
-{
-    QStringList texts;
-    db::Connection connection = db::Connection::openResource(kDatabase);
-    db::Query rows =
-        connection.query(QStringLiteral("SELECT * FROM [table_module_legacy_ios_localization] ORDER BY [keyword]"));
-    const int chosen = deviceLanguage.isEmpty() ? -1 : rows.columnIndex(deviceLanguage);
-    const int en = rows.columnIndex(QStringLiteral("en"));
-    while (rows.next()) {
-        // Only a missing value falls back: an empty cell is shown empty.
-        const QString own = rows.text(chosen);
-        texts << (own.isNull() ? rows.text(en) : own);
-    }
-    connection.close();
-    return texts;
-}
-
 void Code_UIViewController_module_legacy::viewDidLoad()
 {
     buildLayout();
     platform::ViewController::viewDidLoad();
     mc = DudoConfig::saved();
 
-    const QStringList texts = readTexts(mc->devicelang1);
+    const LegalText texts = LegalText::load(mc->devicelang1);
 
-    label->setText(texts.value(0));
+    label->setText(texts.title);
     label->setFont(platform::Fonts::systemFont(25, true));
     platform::Appearance::bindTextColor(label, kTitleColor);
 
-    html_ = texts.value(1);
+    html_ = texts.html;
     // The text's colour is a named one: it follows the light or dark display.
     platform::Appearance::onStyleChange(text, [this] { showText(); });
 
-    button->setText(texts.value(2));
+    button->setText(texts.button);
     button->setFont(platform::Fonts::systemFont(20));
     button->setTitleColorName(kButtonTitleColor);
     connect(button, &QAbstractButton::clicked, this, [this] { pressbutton(button); });

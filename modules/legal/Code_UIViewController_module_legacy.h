@@ -3,7 +3,7 @@
 #include "platform/ViewController.h"
 
 #include <QPointer>
-#include <QStringList>
+#include <QString>
 
 class DudoConfig;
 class QLabel;
@@ -15,7 +15,7 @@ class Button;
 
 // The legal text screen: a title, the terms and privacy text (HTML) and an accept
 // button, in the device's language (not the chosen interface language) with the
-// English texts where the device's language has none. Accepting writes the marker
+// English texts where the device's language has none (LegalText reads them). Accepting writes the marker
 // Legacy1.plist and closes the screen. It is reached through its storyboard.
 class Code_UIViewController_module_legacy : public platform::ViewController {
     Q_OBJECT
@@ -29,9 +29,6 @@ public:
     void pressbutton(QObject *sender);
 
     static const QString kAcceptedMarker; // Legacy1.plist
-
-    // The texts in row order (title, HTML text, button title) for a device language.
-    static QStringList readTexts(const QString &deviceLanguage);
 
     DudoConfig *mc = nullptr;
     // --- outlets ---
