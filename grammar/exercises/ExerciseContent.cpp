@@ -2,7 +2,7 @@
 
 #include "app/DudoConfig.h"
 #include "db/Database.h"
-#include "grammar/exercises/TaskMarkup.h"
+#include "grammar/exercises/TaskText.h"
 #include "platform/Random.h"
 
 // ---- GrammarTaskRow ----
