@@ -514,7 +514,8 @@ private slots:
         for (int i = 0; i < answers.size(); ++i) {
             const QString right = s->tasks().answer0[i];
             QString wrong;
-            for (const QString &o : s->tasks().buttons[i]) {
+            const QStringList options = s->tasks().buttons[i];
+            for (const QString &o : options) {
                 if (o != right) {
                     wrong = o;
                     break;
