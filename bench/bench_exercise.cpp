@@ -107,9 +107,9 @@ void BM_LoadExercise(benchmark::State &state)
              grammar::ExerciseContent::readTaskRows(exercise, *f.mc, key(), grammar::ExerciseContent::TaskOrder::Random))
             loader.readTaskRow(row);
         exercise.close();
-        if (loader.en.size() != kTasks)
+        if (loader.taskCount() != kTasks)
             state.SkipWithError("wrong task count");
-        benchmark::DoNotOptimize(loader.buttons);
+        benchmark::DoNotOptimize(loader.tasks().buttons);
     }
     state.counters["tasks"] = kTasks;
 }

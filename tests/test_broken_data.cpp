@@ -858,15 +858,15 @@ class BrokenDataTest : public QObject {
     bool answerOnce(GrammarExerciseScreen *s)
     {
         if (auto *gaps = qobject_cast<GapTextScreen *>(s)) {
-            const qsizetype gap = s->finaltextview->text().indexOf(QStringLiteral("___"));
+            const qsizetype gap = s->views().finaltextview->text().indexOf(QStringLiteral("___"));
             if (gap < 0)
                 return false;
             gaps->tapRecognized(int(gap) + 1);
         }
         if (auto *t08 = qobject_cast<ViewControllerNewSuperGrammarType08 *>(s)) {
-            const QString right = t08->answer0.value(t08->index).value(t08->index2);
+            const QString right = t08->tasks().answer0.value(t08->progress().index).value(t08->tasks().index2);
             ControlButton *first = nullptr;
-            for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4, t08->b5, t08->b6}) {
+            for (ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4, t08->views().b5, t08->views().b6}) {
                 if (!usable(b, s))
                     continue;
                 if (b->text() == right) {
@@ -880,10 +880,10 @@ class BrokenDataTest : public QObject {
             return first != nullptr;
         }
         if (auto *t14 = qobject_cast<ViewControllerNewSuperGrammarType14 *>(s)) {
-            const QString right = t14->truebuttons.value(t14->index2);
+            const QString right = t14->tasks().truebuttons.value(t14->tasks().index2);
             QAbstractButton *first = nullptr;
-            for (int r = 0; r < t14->table->numberOfRows(0); ++r) {
-                auto *cell = qobject_cast<ViewControllerNewSuperGrammarTableViewCellType14 *>(t14->table->cellAt(0, r));
+            for (int r = 0; r < t14->views().table->numberOfRows(0); ++r) {
+                auto *cell = qobject_cast<ViewControllerNewSuperGrammarTableViewCellType14 *>(t14->views().table->cellAt(0, r));
                 for (ControlButton *b : {cell ? cell->button1 : nullptr, cell ? cell->button2 : nullptr}) {
                     if (!usable(b, s))
                         continue;
@@ -898,13 +898,13 @@ class BrokenDataTest : public QObject {
                 tap(first);
             return first != nullptr;
         }
-        if (usable(s->b1, s)) {
-            tap(s->b1);
+        if (usable(s->views().b1, s)) {
+            tap(s->views().b1);
             return true;
         }
-        if (usable(s->textfield, s)) {
-            s->textfield->setText(QStringLiteral("x"));
-            QTest::keyClick(s->textfield, Qt::Key_Return);
+        if (usable(s->views().textfield, s)) {
+            s->views().textfield->setText(QStringLiteral("x"));
+            QTest::keyClick(s->views().textfield, Qt::Key_Return);
             QCoreApplication::processEvents();
             return true;
         }
@@ -913,28 +913,28 @@ class BrokenDataTest : public QObject {
 
     void stepExercise(GrammarExerciseScreen *s, const Condition &c)
     {
-        QVERIFY(s->labeltop);
+        QVERIFY(s->views().labeltop);
         if (c.contentShown)
             QVERIFY2(s->taskCount() > 0, "an exercise with intact tasks shows none");
         const bool gapText = qobject_cast<GapTextScreen *>(s) != nullptr;
         if (s->taskCount() > 0 && !s->isShowingReview()) {
             // A gap text whose stored text row is damaged shows no gap: an empty text
             // area, nothing to answer.
-            if (gapText && !s->finaltextview->text().contains(QStringLiteral("___"))) {
+            if (gapText && !s->views().finaltextview->text().contains(QStringLiteral("___"))) {
                 if (c.contentShown && c.damage != Damage::BadBase64 && c.damage != Damage::NonUtf8Cell)
                     QFAIL("an intact gap text shows no gap");
                 s->back();
                 return;
             }
-            const int before = s->da + s->net;
+            const int before = s->progress().da + s->progress().net;
             QVERIFY2(answerOnce(s), "an exercise with tasks offers no way to answer");
-            const bool answered = s->da + s->net > before;
+            const bool answered = s->progress().da + s->progress().net > before;
             if (answered) {
                 QCOMPARE(s->statisticsStored(), c.storesAnswers);
                 if (c.storesAnswers) {
                     const auto figures = GrammarStatistics().exerciseFigures(s->exerciseKey());
                     QVERIFY2(figures, "the answer is not in the statistics database");
-                    QCOMPARE(figures->da + figures->net, s->da + s->net);
+                    QCOMPARE(figures->da + figures->net, s->progress().da + s->progress().net);
                 }
             } else if (!qobject_cast<ViewControllerNewSuperGrammarType14 *>(s)) {
                 QFAIL("one answer was not counted");

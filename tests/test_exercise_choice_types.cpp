@@ -46,9 +46,9 @@ Row choiceRow(const char *en, const char *right, const QList<Cell> &options, con
 // Taps the button showing text; the test fails when none does.
 void answerWith(GrammarExerciseScreen *screen, const QString &text)
 {
-    QList<ControlButton *> answers{screen->b1, screen->b2, screen->b3, screen->b4};
+    QList<ControlButton *> answers{screen->views().b1, screen->views().b2, screen->views().b3, screen->views().b4};
     if (auto *type08 = qobject_cast<ViewControllerNewSuperGrammarType08 *>(screen))
-        answers << type08->b5 << type08->b6;
+        answers << type08->views().b5 << type08->views().b6;
     ControlButton *b = buttonTitled(answers, text);
     QVERIFY2(b, qPrintable(text));
     tap(b);
@@ -56,7 +56,7 @@ void answerWith(GrammarExerciseScreen *screen, const QString &text)
 
 QList<bool> shownButtons(GrammarExerciseScreen *s)
 {
-    return {!s->b1->isHidden(), !s->b2->isHidden(), !s->b3->isHidden(), !s->b4->isHidden()};
+    return {!s->views().b1->isHidden(), !s->views().b2->isHidden(), !s->views().b3->isHidden(), !s->views().b4->isHidden()};
 }
 
 } // namespace
@@ -98,8 +98,8 @@ private slots:
         stage.addExercise({row});
         Type04 *s = stage.open<Type04>(QStringLiteral("04"), language);
         QVERIFY(s);
-        QTEST(s->mainlabel->text(), "shown");
-        QTEST(boldParts(s->mainlabel->styledText()), "bold");
+        QTEST(s->views().mainlabel->text(), "shown");
+        QTEST(boldParts(s->views().mainlabel->styledText()), "bold");
     }
 
     void type04StyledTitlesAndReview()
@@ -111,23 +111,23 @@ private slots:
         QVERIFY(s);
         // Every option is offered, the marker too; titles are styled and justified.
         QCOMPARE(shownButtons(s), (QList<bool>{true, true, true, true}));
-        QCOMPARE(s->b4->text(), kMarker);
-        const StyledText title = s->b1->styledTitle();
+        QCOMPARE(s->views().b4->text(), kMarker);
+        const StyledText title = s->views().b1->styledTitle();
         QCOMPARE(title.text(), QStringLiteral("go home"));
         QCOMPARE(boldParts(title), QStringList{QStringLiteral("go")});
         QCOMPARE(title.attribute(StyledText::AlignmentKey, 4).toInt(), int(Qt::AlignJustify));
-        QCOMPARE(title.attribute(StyledText::FontKey, 4).value<QFont>().family(), s->font.family());
+        QCOMPARE(title.attribute(StyledText::FontKey, 4).value<QFont>().family(), s->taskFonts().font.family());
         QCOMPARE(title.colorName(4), GrammarExerciseScreen::kColorText);
         // The titles follow a font change.
-        const QFont before = s->font;
+        const QFont before = s->taskFonts().font;
         s->settingsPanel()->smaller();
-        QVERIFY(s->font != before);
-        QCOMPARE(s->b1->styledTitle().attribute(StyledText::FontKey, 4).value<QFont>(), s->font);
+        QVERIFY(s->taskFonts().font != before);
+        QCOMPARE(s->views().b1->styledTitle().attribute(StyledText::FontKey, 4).value<QFont>(), s->taskFonts().font);
 
         answerWith(s, QStringLiteral("y"));
         answerWith(s, QStringLiteral("$1 \\n"));
         QVERIFY(s->isShowingReview());
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("- A b c\ny (x)\n\n+ Two\n$1 \\n"));
         QCOMPARE(boldParts(review), (QStringList{"-", "b", "+"}));
         QCOMPARE(colouredParts(review, kWrong), (QStringList{"-", "y"}));
@@ -143,17 +143,17 @@ private slots:
                            choiceRow("A   @b@ c", "b", {"b", "c", "d", "e"}, "hint")});
         Type15 *s = stage.open<Type15>(QStringLiteral("15"));
         QVERIFY(s);
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("She ___ a cat."));
-        QCOMPARE(s->mainlabel2->text(), QStringLiteral("have"));
-        QCOMPARE(s->mainlabel2->font().bold(), true);
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("She ___ a cat."));
+        QCOMPARE(s->views().mainlabel2->text(), QStringLiteral("have"));
+        QCOMPARE(s->views().mainlabel2->font().bold(), true);
         QCOMPARE(shownButtons(s), (QList<bool>{true, true, true, true}));
         answerWith(s, QStringLiteral("had"));
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("A  ___ c")); // three spaces leave two
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("A  ___ c")); // three spaces leave two
         answerWith(s, QStringLiteral("b"));
 
-        QVERIFY(s->viewmainhelp->isHidden());
-        QCOMPARE(s->mainlabel2->text(), QString());
-        const StyledText review = s->finaltextview->styledText();
+        QVERIFY(s->views().viewmainhelp->isHidden());
+        QCOMPARE(s->views().mainlabel2->text(), QString());
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("- had / has / She has a cat.\n\n+ b / A   b c"));
         QCOMPARE(boldParts(review), (QStringList{"-", "has", "+", "b"}));
         QCOMPARE(colouredParts(review, kWrong), (QStringList{"-", "had"}));
@@ -169,18 +169,18 @@ private slots:
                            choiceRow("We @were@ @out@.", "were", {"was", "were", "be", "been"})});
         Type16 *s = stage.open<Type16>(QStringLiteral("16"));
         QVERIFY(s);
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("I ___ here."));
-        QCOMPARE(boldParts(s->mainlabel->styledText()), QStringList{QStringLiteral("___")});
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("I ___ here."));
+        QCOMPARE(boldParts(s->views().mainlabel->styledText()), QStringList{QStringLiteral("___")});
         QCOMPARE(shownButtons(s), (QList<bool>{true, true, true, false}));
-        QVERIFY(!s->b4->isEnabled());
-        QCOMPARE(s->stackbuttons1->axis(), Qt::Vertical);
+        QVERIFY(!s->views().b4->isEnabled());
+        QCOMPARE(s->views().stackbuttons1->axis(), Qt::Vertical);
         answerWith(s, QStringLiteral("is"));
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("We ___ ___."));
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("We ___ ___."));
         QCOMPARE(shownButtons(s), (QList<bool>{true, true, true, true}));
-        QCOMPARE(s->stackbuttons2->axis(), Qt::Horizontal);
+        QCOMPARE(s->views().stackbuttons2->axis(), Qt::Horizontal);
         answerWith(s, QStringLiteral("were"));
 
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("- I  ___ here.\n(am)\n(is)\n\n+ We ___ ___.\n(were)"));
         QVERIFY(!review.text().contains(QStringLiteral("out")));
         QCOMPARE(boldParts(review), (QStringList{"-", "___", "+", "___", "___"}));
@@ -233,17 +233,17 @@ private slots:
         QVERIFY(s);
         const bool oneTask = type == QLatin1String("02") || type == QLatin1String("08");
         if (auto *gapText = qobject_cast<GapTextScreen *>(s)) {
-            gapText->tapRecognized(int(gapText->finaltextview->text().indexOf(QStringLiteral("___"))) + 1);
-            QCOMPARE(gapText->enattributed.selectedGap(), 0);
+            gapText->tapRecognized(int(gapText->views().finaltextview->text().indexOf(QStringLiteral("___"))) + 1);
+            QCOMPARE(gapText->tasks().enattributed.selectedGap(), 0);
         }
 
         answerWith(s, shownMiss);
-        QCOMPARE(s->da, 0);
-        QCOMPARE(s->net, 1);
-        QCOMPARE(s->index, oneTask ? 0 : 1);
+        QCOMPARE(s->progress().da, 0);
+        QCOMPARE(s->progress().net, 1);
+        QCOMPARE(s->progress().index, oneTask ? 0 : 1);
         answerWith(s, right);
-        QCOMPARE(s->da, 1);
-        QCOMPARE(s->net, 1);
+        QCOMPARE(s->progress().da, 1);
+        QCOMPARE(s->progress().net, 1);
     }
 
     // ---- type 06 ----
@@ -274,25 +274,25 @@ private slots:
                            choiceRow("No gap here", "$1\\", {"-$1\\", "-a", "-b", "-c"}, "x")});
         Type06 *s = stage.open<Type06>(QStringLiteral("06"));
         QVERIFY(s);
-        QCOMPARE(s->buttons[0], (QStringList{"kindness", "unkind", "kindly", "kindest"}));
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("She is ___ and ___."));
-        QCOMPARE(boldParts(s->mainlabel->styledText()), QStringList{QStringLiteral("___")});
-        QCOMPARE(s->mainlabel2->text(), QStringLiteral("kind"));
+        QCOMPARE(s->tasks().buttons[0], (QStringList{"kindness", "unkind", "kindly", "kindest"}));
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("She is ___ and ___."));
+        QCOMPARE(boldParts(s->views().mainlabel->styledText()), QStringList{QStringLiteral("___")});
+        QCOMPARE(s->views().mainlabel2->text(), QStringLiteral("kind"));
         answerWith(s, QStringLiteral("kindness"));
         // Empty affixes form the base word; the four buttons stay.
-        QCOMPARE(s->buttons[1], (QStringList{"kindness", "unkind", "kind", "kind"}));
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("I ___ here"));
+        QCOMPARE(s->tasks().buttons[1], (QStringList{"kindness", "unkind", "kind", "kind"}));
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("I ___ here"));
         QCOMPARE(shownButtons(s), (QList<bool>{true, true, true, true}));
         answerWith(s, QStringLiteral("kindness"));
         answerWith(s, QStringLiteral("x$1\\"));
 
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("+ She is kindness and kindness.\n\n- I  kindness (unkind)  here\n\n"
                                                "- No gap here"));
         QCOMPARE(boldParts(review), (QStringList{"+", "kindness", "-", "kindness", "unkind", "-"}));
         QCOMPARE(colouredParts(review, kRight), (QStringList{"+", "kindness", "unkind"}));
         QCOMPARE(colouredParts(review, kWrong), (QStringList{"-", "kindness", "-"}));
-        QVERIFY(s->viewmainhelp->isHidden());
+        QVERIFY(s->views().viewmainhelp->isHidden());
     }
 
     // ---- type 07 ----
@@ -320,11 +320,11 @@ private slots:
         stage.addExercise({choiceRow("@He@ has @gone@ home", "a", {"a", "b", third, fourth}, "yesterday")});
         Type07 *s = stage.open<Type07>(QStringLiteral("07"));
         QVERIFY(s);
-        QTEST(s->buttons[0], "options");
+        QTEST(s->tasks().buttons[0], "options");
         QTEST(shownButtons(s), "shown");
-        QCOMPARE(s->b3->isEnabled(), !s->b3->isHidden());
-        QCOMPARE(s->b4->isEnabled(), !s->b4->isHidden());
-        QCOMPARE(s->stackbuttons1->axis(), Qt::Horizontal); // never turned
+        QCOMPARE(s->views().b3->isEnabled(), !s->views().b3->isHidden());
+        QCOMPARE(s->views().b4->isEnabled(), !s->views().b4->isHidden());
+        QCOMPARE(s->views().stackbuttons1->axis(), Qt::Horizontal); // never turned
     }
 
     void type07TaskReviewAndProgress()
@@ -337,26 +337,26 @@ private slots:
         stage.addExercise(rows);
         Type07 *s = stage.open<Type07>(QStringLiteral("07"));
         QVERIFY(s);
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("He has gone home"));
-        QCOMPARE(boldParts(s->mainlabel->styledText()), (QStringList{"He", "gone"}));
-        QCOMPARE(s->mainlabel2->text(), QStringLiteral("already"));
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("He has gone home"));
+        QCOMPARE(boldParts(s->views().mainlabel->styledText()), (QStringList{"He", "gone"}));
+        QCOMPARE(s->views().mainlabel2->text(), QStringLiteral("already"));
         answerWith(s, QStringLiteral("yes"));
         answerWith(s, QStringLiteral("b"));
         answerWith(s, QStringLiteral("y"));
         // Answered tasks, right or wrong: 3 of 12.
-        QCOMPARE(s->procent, 25);
-        QCOMPARE(s->labelstat->text(), QStringLiteral("25%     1 / 2"));
+        QCOMPARE(s->progress().procent, 25);
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("25%     1 / 2"));
         while (!s->isShowingReview())
             answerWith(s, QStringLiteral("x"));
 
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QVERIFY(review.text().startsWith(QStringLiteral("+ yes / He has gone home\n\n- b / It is cold.\n\n")));
         QCOMPARE(boldParts(review).mid(0, 6), (QStringList{"+", "He", "gone", "-", "cold", "-"}));
         QCOMPARE(colouredParts(review, kRight).mid(0, 2), (QStringList{"+", "yes / "}));
         QCOMPARE(colouredParts(review, kWrong).mid(0, 2), (QStringList{"-", "b / "}));
         // The review is rebuilt in a new family.
         s->settingsPanel()->chooseFamily(2);
-        QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 0).value<QFont>().family(),
+        QCOMPARE(s->views().finaltextview->styledText().attribute(StyledText::FontKey, 0).value<QFont>().family(),
                  platform::Fonts::font(platform::Fonts::OpenSans, 22).family());
     }
 };

@@ -302,17 +302,17 @@ private slots:
         Stage stage(kThreeRows);
         StandIn *s = stage.open();
         QCOMPARE(s->en, (QStringList{"She @has@ a cat.", "They @are@ late.", "We @were@ out."}));
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("She ___ a cat."));
-        QCOMPARE(s->textfield->placeholderText(), QStringLiteral("Your answer"));
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("She ___ a cat."));
+        QCOMPARE(s->views().textfield->placeholderText(), QStringLiteral("Your answer"));
         // The text view is there from the start, above the controls.
-        QVERIFY(s->finaltextview->isVisible());
-        QCOMPARE(s->finaltextview->styledText().text(), QStringLiteral("She has a cat."));
-        QVERIFY(s->finaltextview->styledText().isBold(4));
+        QVERIFY(s->views().finaltextview->isVisible());
+        QCOMPARE(s->views().finaltextview->styledText().text(), QStringLiteral("She has a cat."));
+        QVERIFY(s->views().finaltextview->styledText().isBold(4));
         const QWidget *area = s->findChild<QWidget *>(QStringLiteral("taskarea"));
         QVERIFY(area && area->isVisible());
-        QVERIFY(s->finaltextview->geometry().bottom() <= area->geometry().top());
+        QVERIFY(s->views().finaltextview->geometry().bottom() <= area->geometry().top());
         // Focus at load brought the keyboard out.
-        QVERIFY(s->textfield->isFirstResponder());
+        QVERIFY(s->views().textfield->isFirstResponder());
         QVERIFY(Keyboard::isShown());
     }
 
@@ -323,7 +323,7 @@ private slots:
     {
         Stage stage(kThreeRows);
         StandIn *s = stage.open();
-        QVERIFY(s->textfield->isFirstResponder());
+        QVERIFY(s->views().textfield->isFirstResponder());
         QSignalSpy hide(Keyboard::instance(), &Keyboard::willHide);
         delete s;
         QCOMPARE(hide.count(), 1);
@@ -335,17 +335,17 @@ private slots:
     {
         Stage stage(kThreeRows);
         StandIn *s = stage.open();
-        typeAndReturn(s->textfield, QString());
-        QCOMPARE(s->da + s->net, 0); // an empty field is not an answer
-        QCOMPARE(s->labelstat->text(), QString());
+        typeAndReturn(s->views().textfield, QString());
+        QCOMPARE(s->progress().da + s->progress().net, 0); // an empty field is not an answer
+        QCOMPARE(s->views().labelstat->text(), QString());
 
-        typeAndReturn(s->textfield, QStringLiteral("  HAS "));
-        QCOMPARE(s->labelstat->text(), QStringLiteral("33%     1 / 0"));
-        typeAndReturn(s->textfield, QStringLiteral("   ")); // spaces are an answer, and wrong
-        QCOMPARE(s->labelstat->text(), QStringLiteral("33%     1 / 1"));
-        QVERIFY(s->textfield->isFirstResponder()); // Return keeps the keyboard
-        typeAndReturn(s->textfield, QStringLiteral("were"));
-        QCOMPARE(s->labelstat->text(), QStringLiteral("66%     2 / 1"));
+        typeAndReturn(s->views().textfield, QStringLiteral("  HAS "));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("33%     1 / 0"));
+        typeAndReturn(s->views().textfield, QStringLiteral("   ")); // spaces are an answer, and wrong
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("33%     1 / 1"));
+        QVERIFY(s->views().textfield->isFirstResponder()); // Return keeps the keyboard
+        typeAndReturn(s->views().textfield, QStringLiteral("were"));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("66%     2 / 1"));
         QCOMPARE(s->given, (QStringList{"  HAS ", "   ", "were"}));
         const Stage::Stored row = stage.statisticsRow();
         QCOMPARE(row.da, 2);
@@ -355,10 +355,10 @@ private slots:
         // No review: the text stays as it was, the field stays, and more Returns count
         // nothing.
         QVERIFY(!s->isShowingReview());
-        QVERIFY(s->textfield->isVisible());
-        QCOMPARE(s->finaltextview->styledText().text(), QStringLiteral("She has a cat. They are late. We were out."));
-        typeAndReturn(s->textfield, QStringLiteral("more"));
-        QCOMPARE(s->da + s->net, 3);
+        QVERIFY(s->views().textfield->isVisible());
+        QCOMPARE(s->views().finaltextview->styledText().text(), QStringLiteral("She has a cat. They are late. We were out."));
+        typeAndReturn(s->views().textfield, QStringLiteral("more"));
+        QCOMPARE(s->progress().da + s->progress().net, 3);
     }
 
     void leaveStepClosesTheKeyboardFirst()
@@ -367,21 +367,21 @@ private slots:
         StandIn *s = stage.open();
         QCOMPARE(stage.root->presentedViewController(), s);
         QCOMPARE(s->shown.size(), 0); // asked for at load, before the screen was shown
-        s->textfield->becomeFirstResponder();
+        s->views().textfield->becomeFirstResponder();
         QCOMPARE(s->shown.size(), 1);
         QCOMPARE(s->shown[0].endFrame, QRect(0, 400, 390, 300));
 
-        QTest::mouseClick(s->backbutton, Qt::LeftButton);
+        QTest::mouseClick(s->views().backbutton, Qt::LeftButton);
         QCOMPARE(stage.root->presentedViewController(), s); // stays: the keyboard closed
         QVERIFY(!Keyboard::isShown());
         QCOMPARE(s->hidden.size(), 1);
 
         QPointer<StandIn> alive(s);
-        QTest::mouseClick(s->backbutton, Qt::LeftButton);
+        QTest::mouseClick(s->views().backbutton, Qt::LeftButton);
         QCOMPARE(stage.root->presentedViewController(), nullptr);
         // Gone from the screen: no longer told of the keyboard.
         if (alive) {
-            alive->textfield->becomeFirstResponder();
+            alive->views().textfield->becomeFirstResponder();
             QCOMPARE(alive->shown.size(), 1);
         }
     }

@@ -54,13 +54,13 @@ private slots:
         QVERIFY(exercise);
         QCOMPARE(exercise->exerciseKey().type, QStringLiteral("Type01"));
         QCOMPARE(exercise->taskCount(), 12);
-        QVERIFY(!exercise->labeltop->text().isEmpty());
+        QVERIFY(!exercise->views().labeltop->text().isEmpty());
 
         // Done to the review: the first three wrong, the rest right.
-        while (exercise->index < exercise->taskCount()) {
-            const QString right = exercise->answer0[exercise->index];
-            const bool wrong = exercise->index < 3;
-            for (platform::ControlButton *b : {exercise->b1, exercise->b2, exercise->b3, exercise->b4}) {
+        while (exercise->progress().index < exercise->taskCount()) {
+            const QString right = exercise->tasks().answer0[exercise->progress().index];
+            const bool wrong = exercise->progress().index < 3;
+            for (platform::ControlButton *b : {exercise->views().b1, exercise->views().b2, exercise->views().b3, exercise->views().b4}) {
                 if (!b->isHidden() && (b->text() == right) != wrong) {
                     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
                     break;
@@ -68,10 +68,10 @@ private slots:
             }
         }
         QVERIFY(exercise->isShowingReview());
-        QCOMPARE(exercise->labelstat->text(), QStringLiteral("100%     9 / 3"));
+        QCOMPARE(exercise->views().labelstat->text(), QStringLiteral("100%     9 / 3"));
 
         // Back on the page, its button carries the new statistics.
-        QTest::mouseClick(exercise->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(exercise->views().backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(course->presentedViewController(), nullptr);
         QVERIFY(course->document().contains(QStringLiteral(">9</font>")));
         QVERIFY(course->document().contains(QStringLiteral(">3</font>")));
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(exercise);
         QCOMPARE(exercise->exerciseKey().type, QStringLiteral("Type") + type);
         QVERIFY(exercise->taskCount() >= 10);
-        QVERIFY(!exercise->labelhelp->text().isEmpty());
+        QVERIFY(!exercise->views().labelhelp->text().isEmpty());
         // With QUORLITH_SCREENSHOT_DIR set: the first task and the review, as shown.
         const QString shots = qEnvironmentVariable("QUORLITH_SCREENSHOT_DIR");
         const auto shoot = [&](const QString &state) {
@@ -126,7 +126,7 @@ private slots:
         if (auto *builder = qobject_cast<Type08 *>(exercise)) {
             bool wrongDone = false;
             while (!builder->isShowingReview()) {
-                const QString next = builder->answer0[builder->index][builder->index2];
+                const QString next = builder->tasks().answer0[builder->progress().index][builder->tasks().index2];
                 platform::ControlButton *b = shownButton(builder, next, wrongDone);
                 QVERIFY(b);
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
@@ -136,24 +136,24 @@ private slots:
             auto *choice = qobject_cast<ChoiceExerciseScreen *>(exercise);
             QVERIFY(choice);
             while (!choice->isShowingReview()) {
-                const bool wrong = choice->index < 3;
+                const bool wrong = choice->progress().index < 3;
                 // Options with an emphasised part (type 03) show it without its marks.
-                const QString right = QString(choice->answer0[choice->index]).remove(QLatin1Char('@'));
+                const QString right = QString(choice->tasks().answer0[choice->progress().index]).remove(QLatin1Char('@'));
                 platform::ControlButton *b = shownButton(choice, right, !wrong);
                 QVERIFY(b);
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
             }
         }
-        QVERIFY(!exercise->finaltextview->text().isEmpty());
+        QVERIFY(!exercise->views().finaltextview->text().isEmpty());
         shoot(QStringLiteral("review"));
-        const QString stat = exercise->labelstat->text();
-        QCOMPARE(stat, QStringLiteral("100%     %1 / %2").arg(exercise->da).arg(exercise->net));
-        QCOMPARE(exercise->net, qobject_cast<Type08 *>(exercise) ? 1 : 3);
+        const QString stat = exercise->views().labelstat->text();
+        QCOMPARE(stat, QStringLiteral("100%     %1 / %2").arg(exercise->progress().da).arg(exercise->progress().net));
+        QCOMPARE(exercise->progress().net, qobject_cast<Type08 *>(exercise) ? 1 : 3);
 
-        QTest::mouseClick(exercise->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(exercise->views().backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(course->presentedViewController(), nullptr);
-        QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(exercise->da)));
-        QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(exercise->net)));
+        QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(exercise->progress().da)));
+        QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(exercise->progress().net)));
         QVERIFY(course->document().contains(QStringLiteral("100% )")));
     }
 };

@@ -71,8 +71,8 @@ private:
 
     void answer(Type01 *s, bool right)
     {
-        const QStringList &options = s->buttons[s->index];
-        const QString &correct = s->answer0[s->index];
+        const QStringList options = s->tasks().buttons[s->progress().index];
+        const QString correct = s->tasks().answer0[s->progress().index];
         QString given = correct;
         for (const QString &o : options) {
             if (!right && o != correct) {
@@ -80,7 +80,7 @@ private:
                 break;
             }
         }
-        for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+        for (ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4}) {
             if (!b->isHidden() && b->text() == given) {
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
                 return;
@@ -97,8 +97,8 @@ private:
         QVERIFY(!image.isNull());
         const QColor background = Appearance::color(QStringLiteral("color_module_grammar_exercise_screen_background"));
         QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3).rgb(), background.rgb());
-        QVERIFY(s->labeltop->height() > 0);
-        QVERIFY(frameIn(s->labeltop, s).right() < frameIn(s->helpbutton, s).left());
+        QVERIFY(s->views().labeltop->height() > 0);
+        QVERIFY(frameIn(s->views().labeltop, s).right() < frameIn(s->views().helpbutton, s).left());
         const QString dir = qEnvironmentVariable("QUORLITH_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             const QString style = Appearance::effectiveStyle() == Appearance::Style::Dark ? QStringLiteral("dark")
@@ -112,10 +112,10 @@ private:
     {
         QCoreApplication::processEvents(); // pending layout requests
         int tallest = 0;
-        for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4})
+        for (ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4})
             tallest = std::max(tallest, b->isHidden() ? 0 : b->heightForWidth(b->width()));
         QList<QRect> frames;
-        for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+        for (ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4}) {
             if (b->isHidden())
                 continue;
             const QRect f = frameIn(b, s);
@@ -128,8 +128,8 @@ private:
             frames << f;
         }
         QVERIFY(frames.size() >= 3);
-        QVERIFY(frameIn(s->mainlabel, s).bottom() < frames.first().top());
-        QVERIFY(s->mainlabel->height() >= s->mainlabel->heightForWidth(s->mainlabel->width()));
+        QVERIFY(frameIn(s->views().mainlabel, s).bottom() < frames.first().top());
+        QVERIFY(s->views().mainlabel->height() >= s->views().mainlabel->heightForWidth(s->views().mainlabel->width()));
     }
 
 private slots:
@@ -174,34 +174,34 @@ private slots:
         answer(s, true);
         answer(s, false);
         answer(s, true);
-        while (s->buttons[s->index].size() != 4)
+        while (s->tasks().buttons[s->progress().index].size() != 4)
             answer(s, true);
         checkAnswerButtons(s);
-        QVERIFY(s->labelstat->height() > 0);
+        QVERIFY(s->views().labelstat->height() > 0);
         shoot(s, QStringLiteral("task"));
 
         // The help panel over a three-option task.
-        while (s->buttons[s->index].size() != 3)
+        while (s->tasks().buttons[s->progress().index].size() != 3)
             answer(s, true);
         s->help();
-        QVERIFY(!s->viewhelp->isHidden());
-        QVERIFY(s->labelhelp->text().startsWith(QStringLiteral("Questions and negatives")));
-        QVERIFY(!s->labelhelp->text().contains(grammar::kUntranslatedMarker));
+        QVERIFY(!s->views().viewhelp->isHidden());
+        QVERIFY(s->views().labelhelp->text().startsWith(QStringLiteral("Questions and negatives")));
+        QVERIFY(!s->views().labelhelp->text().contains(grammar::kUntranslatedMarker));
         checkAnswerButtons(s);
-        QVERIFY(frameIn(s->viewhelp, s).bottom() < frameIn(s->labelstat, s).top());
+        QVERIFY(frameIn(s->views().viewhelp, s).bottom() < frameIn(s->views().labelstat, s).top());
         // The panel takes the help text's height: nothing to scroll.
-        auto *helpScroll = s->viewhelp->findChild<QScrollArea *>();
+        auto *helpScroll = s->views().viewhelp->findChild<QScrollArea *>();
         QVERIFY(helpScroll);
         QCOMPARE(helpScroll->verticalScrollBar()->maximum(), 0);
         shoot(s, QStringLiteral("help"));
 
         // The settings panel.
         s->toggleSettings();
-        QVERIFY(s->viewhelp->isHidden());
-        QVERIFY(!s->settings->isHidden());
-        QCOMPARE(s->settingsb2->text(), dark ? QStringLiteral("Light mode") : QStringLiteral("Dark mode"));
-        for (ControlButton *b : {s->settingsb1, s->settingsb2, s->settingsb3, s->settingsb4, s->settingsb5,
-                                 s->settingsb6})
+        QVERIFY(s->views().viewhelp->isHidden());
+        QVERIFY(!s->views().settings->isHidden());
+        QCOMPARE(s->views().settingsb2->text(), dark ? QStringLiteral("Light mode") : QStringLiteral("Dark mode"));
+        for (ControlButton *b : {s->views().settingsb1, s->views().settingsb2, s->views().settingsb3, s->views().settingsb4, s->views().settingsb5,
+                                 s->views().settingsb6})
             QVERIFY(b->width() > 60 && b->height() >= 36);
         checkAnswerButtons(s);
         shoot(s, QStringLiteral("settings"));
@@ -209,13 +209,13 @@ private slots:
 
         // The review, after some wrong answers.
         bool right = false;
-        while (s->index < s->taskCount()) {
+        while (s->progress().index < s->taskCount()) {
             answer(s, right);
             right = !right;
         }
         QVERIFY(s->isShowingReview());
-        QVERIFY(s->finaltextview->height() > 400);
-        QVERIFY(s->finaltextview->text().startsWith(QStringLiteral("+ ")));
+        QVERIFY(s->views().finaltextview->height() > 400);
+        QVERIFY(s->views().finaltextview->text().startsWith(QStringLiteral("+ ")));
         shoot(s, QStringLiteral("review"));
     }
 };

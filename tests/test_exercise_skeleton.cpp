@@ -248,7 +248,7 @@ struct Stage {
 // The answer button whose title is `option`.
 ControlButton *buttonFor(Type01 *s, const QString &option)
 {
-    for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+    for (ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4}) {
         if (!b->isHidden() && b->text() == option)
             return b;
     }
@@ -318,14 +318,14 @@ private slots:
         QTEST(display.band().max, "max");
         QCOMPARE(display.band().step, 2);
         QFETCH(int, drawn);
-        QCOMPARE(s->fontsize, QString::number(drawn));
-        QCOMPARE(s->font.pixelSize(), drawn);
-        QVERIFY(s->boldfont.bold());
-        QCOMPARE(s->mainlabel->font().pixelSize(), drawn);
-        QCOMPARE(s->b1->font().pixelSize(), drawn);
+        QCOMPARE(s->taskFonts().fontsize, QString::number(drawn));
+        QCOMPARE(s->taskFonts().font.pixelSize(), drawn);
+        QVERIFY(s->taskFonts().boldfont.bold());
+        QCOMPARE(s->views().mainlabel->font().pixelSize(), drawn);
+        QCOMPARE(s->views().b1->font().pixelSize(), drawn);
         QFETCH(int, statSmaller);
-        QCOMPARE(s->labelstat->font().pixelSize(), drawn - statSmaller);
-        QCOMPARE(s->labelstat->font().family(), QStringLiteral("Roboto"));
+        QCOMPARE(s->views().labelstat->font().pixelSize(), drawn - statSmaller);
+        QCOMPARE(s->views().labelstat->font().family(), QStringLiteral("Roboto"));
     }
 
     // The size drawn is the stored size, or the band's default when none is stored;
@@ -361,16 +361,16 @@ private slots:
         stage.writeSettings(stored, QStringLiteral("0"));
         stage.addExercise(fiveTasks());
         Type01 *s = stage.open();
-        QTEST(s->mainlabel->font().pixelSize(), "shown");
-        s->mainlabel->setText(QStringLiteral("scribbled over"));
+        QTEST(s->views().mainlabel->font().pixelSize(), "shown");
+        s->views().mainlabel->setText(QStringLiteral("scribbled over"));
         QVERIFY(QFile::remove(platform::Documents::filePath(DudoConfig::kSettingsFile)));
-        tap(larger ? s->settingsb3 : s->settingsb1);
+        tap(larger ? s->views().settingsb3 : s->views().settingsb1);
         // Written to the file even when the size did not change, and redrawn.
         QTEST(stage.storedSettings().value(QStringLiteral("chosengrammarfont1_2")).toString(), "expected");
-        QTEST(s->fontsize, "expected");
+        QTEST(s->taskFonts().fontsize, "expected");
         QFETCH(QString, expected);
-        QCOMPARE(s->mainlabel->font().pixelSize(), expected.toInt());
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("She ___ a cat."));
+        QCOMPARE(s->views().mainlabel->font().pixelSize(), expected.toInt());
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("She ___ a cat."));
     }
 
     void fontFamilyChoice_data()
@@ -392,8 +392,8 @@ private slots:
         stage.writeSettings(QStringLiteral("22"), stored);
         stage.addExercise(fiveTasks());
         Type01 *s = stage.open();
-        QTEST(s->fontname, "family");
-        QTEST(s->mainlabel->font().family(), "family");
+        QTEST(s->taskFonts().fontname, "family");
+        QTEST(s->views().mainlabel->font().family(), "family");
     }
 
     void familyButtonsWriteTheirChoice()
@@ -401,17 +401,17 @@ private slots:
         Stage stage;
         stage.addExercise(fiveTasks());
         Type01 *s = stage.open();
-        QCOMPARE(s->settingsb4->text(), QStringLiteral("Noto Sans"));
-        QCOMPARE(s->settingsb5->text(), QStringLiteral("Roboto"));
-        QCOMPARE(s->settingsb6->text(), QStringLiteral("Open Sans"));
+        QCOMPARE(s->views().settingsb4->text(), QStringLiteral("Noto Sans"));
+        QCOMPARE(s->views().settingsb5->text(), QStringLiteral("Roboto"));
+        QCOMPARE(s->views().settingsb6->text(), QStringLiteral("Open Sans"));
         const QList<std::pair<ControlButton *, QString>> cases{
-            {s->settingsb6, "2"}, {s->settingsb5, "1"}, {s->settingsb4, "0"}};
+            {s->views().settingsb6, "2"}, {s->views().settingsb5, "1"}, {s->views().settingsb4, "0"}};
         for (const auto &[button, choice] : cases) {
-            s->settings->show();
+            s->views().settings->show();
             tap(button);
             QCOMPARE(stage.storedSettings().value(QStringLiteral("chosengrammarfont2_2")).toString(), choice);
-            QCOMPARE(s->fontname, platform::Fonts::familyForChoice(choice));
-            QCOMPARE(s->b2->font().family(), s->fontname);
+            QCOMPARE(s->taskFonts().fontname, platform::Fonts::familyForChoice(choice));
+            QCOMPARE(s->views().b2->font().family(), s->taskFonts().fontname);
         }
     }
 
@@ -421,22 +421,22 @@ private slots:
         stage.addExercise(fiveTasks());
         platform::Random::setSource(std::make_shared<platform::SeededRandom>(7));
         Type01 *s = stage.open();
-        tap(buttonFor(s, s->answer0[0]));
-        const QString task = s->mainlabel->text();
-        const QStringList order{s->b1->text(), s->b2->text(), s->b3->text(), s->b4->text()};
-        s->settings->show();
-        tap(s->settingsb1);
-        QCOMPARE(s->index, 1);
-        QCOMPARE(s->mainlabel->text(), task);
-        QCOMPARE((QStringList{s->b1->text(), s->b2->text(), s->b3->text(), s->b4->text()}), order);
-        QCOMPARE(s->mainlabel->font().pixelSize(), 20);
+        tap(buttonFor(s, s->tasks().answer0[0]));
+        const QString task = s->views().mainlabel->text();
+        const QStringList order{s->views().b1->text(), s->views().b2->text(), s->views().b3->text(), s->views().b4->text()};
+        s->views().settings->show();
+        tap(s->views().settingsb1);
+        QCOMPARE(s->progress().index, 1);
+        QCOMPARE(s->views().mainlabel->text(), task);
+        QCOMPARE((QStringList{s->views().b1->text(), s->views().b2->text(), s->views().b3->text(), s->views().b4->text()}), order);
+        QCOMPARE(s->views().mainlabel->font().pixelSize(), 20);
 
-        while (s->index < s->taskCount())
-            tap(buttonFor(s, s->answer0[s->index]));
+        while (s->progress().index < s->taskCount())
+            tap(buttonFor(s, s->tasks().answer0[s->progress().index]));
         QVERIFY(s->isShowingReview());
-        QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 3).value<QFont>().pixelSize(), 20);
-        tap(s->settingsb3);
-        const StyledText review = s->finaltextview->styledText();
+        QCOMPARE(s->views().finaltextview->styledText().attribute(StyledText::FontKey, 3).value<QFont>().pixelSize(), 20);
+        tap(s->views().settingsb3);
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.attribute(StyledText::FontKey, 3).value<QFont>().pixelSize(), 22);
         QCOMPARE(review.text().count(QStringLiteral("\n\n")), 4); // rebuilt, not appended to
     }
@@ -449,14 +449,14 @@ private slots:
         stage.addExercise(fiveTasks());
         Type01 *s = stage.open();
         QCOMPARE(Appearance::override(), Appearance::Style::Unspecified);
-        QCOMPARE(s->settingsb2->text(), QStringLiteral("Dark mode"));
-        tap(s->settingsb2);
+        QCOMPARE(s->views().settingsb2->text(), QStringLiteral("Dark mode"));
+        tap(s->views().settingsb2);
         QCOMPARE(Appearance::override(), Appearance::Style::Dark);
-        QCOMPARE(s->settingsb2->text(), QStringLiteral("Light mode"));
-        tap(s->settingsb2);
+        QCOMPARE(s->views().settingsb2->text(), QStringLiteral("Light mode"));
+        tap(s->views().settingsb2);
         QCOMPARE(Appearance::override(), Appearance::Style::Light);
-        QCOMPARE(s->settingsb2->text(), QStringLiteral("Dark mode"));
-        tap(s->settingsb2);
+        QCOMPARE(s->views().settingsb2->text(), QStringLiteral("Dark mode"));
+        tap(s->views().settingsb2);
         QCOMPARE(Appearance::override(), Appearance::Style::Dark);
         QCOMPARE(stage.storedSettings().size(), 2); // nothing of it is stored
     }
@@ -467,10 +467,10 @@ private slots:
         stage.addExercise(fiveTasks());
         Appearance::setOverride(Appearance::Style::Dark); // as the course leaves it
         Type01 *s = stage.open();
-        QCOMPARE(s->settingsb2->text(), QStringLiteral("Light mode"));
-        tap(s->settingsb2);
+        QCOMPARE(s->views().settingsb2->text(), QStringLiteral("Light mode"));
+        tap(s->views().settingsb2);
         QCOMPARE(Appearance::override(), Appearance::Style::Light);
-        QCOMPARE(s->settingsb2->text(), QStringLiteral("Dark mode"));
+        QCOMPARE(s->views().settingsb2->text(), QStringLiteral("Dark mode"));
     }
 
     // --- panels and leaving -----------------------------------------------------------
@@ -480,22 +480,22 @@ private slots:
         Stage stage;
         stage.addExercise(fiveTasks());
         Type01 *s = stage.open();
-        QVERIFY(s->settings->isHidden());
-        QVERIFY(s->viewhelp->isHidden());
-        tap(s->settingsbutton);
-        QVERIFY(!s->settings->isHidden());
-        tap(s->helpbutton);
-        QVERIFY(!s->viewhelp->isHidden());
-        QVERIFY(s->settings->isHidden());
-        tap(s->helpbutton);
-        QVERIFY(s->viewhelp->isHidden());
-        tap(s->settingsbutton);
-        tap(s->settingsbutton);
-        QVERIFY(s->settings->isHidden());
-        QCOMPARE(s->labeltop->text(), QStringLiteral("Do or does?"));
+        QVERIFY(s->views().settings->isHidden());
+        QVERIFY(s->views().viewhelp->isHidden());
+        tap(s->views().settingsbutton);
+        QVERIFY(!s->views().settings->isHidden());
+        tap(s->views().helpbutton);
+        QVERIFY(!s->views().viewhelp->isHidden());
+        QVERIFY(s->views().settings->isHidden());
+        tap(s->views().helpbutton);
+        QVERIFY(s->views().viewhelp->isHidden());
+        tap(s->views().settingsbutton);
+        tap(s->views().settingsbutton);
+        QVERIFY(s->views().settings->isHidden());
+        QCOMPARE(s->views().labeltop->text(), QStringLiteral("Do or does?"));
 
         QPointer<Type01> alive(s);
-        tap(s->backbutton);
+        tap(s->views().backbutton);
         QCOMPARE(stage.root->presentedViewController(), nullptr);
         QTRY_VERIFY(!alive);
     }
@@ -507,22 +507,23 @@ private slots:
         Stage stage;
         stage.addExercise(fiveTasks());
         Type01 *s = stage.open();
-        QCOMPARE(s->labelstat->text(), QString());
+        QCOMPARE(s->views().labelstat->text(), QString());
         const QList<bool> answers{true, false, true, true, false};
         const QStringList lines{"20%     1 / 0", "40%     1 / 1", "60%     2 / 1", "80%     3 / 1", "100%     3 / 2"};
         const QList<int> percents{20, 40, 60, 80, 100};
         for (int i = 0; i < answers.size(); ++i) {
-            const QString right = s->answer0[i];
+            const QString right = s->tasks().answer0[i];
             QString wrong;
-            for (const QString &o : s->buttons[i]) {
+            const QStringList options = s->tasks().buttons[i];
+            for (const QString &o : options) {
                 if (o != right) {
                     wrong = o;
                     break;
                 }
             }
             tap(buttonFor(s, answers[i] ? right : wrong));
-            QCOMPARE(s->labelstat->text(), lines[i]);
-            QVERIFY(s->labelstat->isStyled());
+            QCOMPARE(s->views().labelstat->text(), lines[i]);
+            QVERIFY(s->views().labelstat->isStyled());
             QCOMPARE(stage.statisticsRow().procent, percents[i]);
             QVERIFY(s->statisticsStored());
         }
@@ -533,8 +534,8 @@ private slots:
         QCOMPARE(row.procent, 100);
         QVERIFY(s->isShowingReview());
         // After the last task a tap changes nothing.
-        s->press(s->b1);
-        QCOMPARE(s->da + s->net, 5);
+        s->press(s->views().b1);
+        QCOMPARE(s->progress().da + s->progress().net, 5);
     }
 
     void percentageIsTruncatedNotRounded()
@@ -548,7 +549,7 @@ private slots:
         const QList<int> percents{33, 66, 100};
         for (int i = 0; i < given.size(); ++i) {
             tap(buttonFor(s, given[i]));
-            QCOMPARE(s->labelstat->text(), lines[i]);
+            QCOMPARE(s->views().labelstat->text(), lines[i]);
             QCOMPARE(stage.statisticsRow().procent, percents[i]);
         }
     }
@@ -592,7 +593,7 @@ private slots:
         QCOMPARE(row.count, 1);
         QCOMPARE(row.da, 4);
         QCOMPARE(row.procent, 100);
-        QCOMPARE(s->da, 0); // the screen counts from zero
+        QCOMPARE(s->progress().da, 0); // the screen counts from zero
         tap(buttonFor(s, QStringLiteral("have")));
         row = stage.statisticsRow();
         QCOMPARE(row.count, 1);
@@ -612,7 +613,7 @@ private slots:
         QCOMPARE(row.procent, 0);
         tap(buttonFor(s, QStringLiteral("has")));
         tap(buttonFor(s, QStringLiteral("are")));
-        tap(s->backbutton);
+        tap(s->views().backbutton);
         row = stage.statisticsRow();
         QCOMPARE(row.da, 2);
         QCOMPARE(row.procent, 40);
@@ -630,8 +631,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("statistics not stored.*")));
         tap(buttonFor(s, QStringLiteral("has")));
         QVERIFY(!s->statisticsStored());
-        QCOMPARE(s->labelstat->text(), QStringLiteral("20%     1 / 0")); // this attempt's count is still shown
-        QCOMPARE(s->index, 1);
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("20%     1 / 0")); // this attempt's count is still shown
+        QCOMPARE(s->progress().index, 1);
     }
 
     void aLostRowIsWrittenAgain()
@@ -663,17 +664,17 @@ private slots:
         Type01 *s = stage.open();
         const QList<bool> four{true, false, true, false};
         for (int i = 0; i < four.size(); ++i) {
-            QCOMPARE(s->buttons[i].size(), four[i] ? 4 : 3);
-            QCOMPARE(s->b4->isHidden(), !four[i]);
+            QCOMPARE(s->tasks().buttons[i].size(), four[i] ? 4 : 3);
+            QCOMPARE(s->views().b4->isHidden(), !four[i]);
             if (four[i])
-                QVERIFY(s->b4->isEnabled());
+                QVERIFY(s->views().b4->isEnabled());
             const Qt::Orientation axis = four[i] ? Qt::Horizontal : Qt::Vertical;
-            QCOMPARE(s->stackbuttons1->axis(), axis);
-            QCOMPARE(s->stackbuttons2->axis(), axis);
-            QVERIFY(!s->b1->isHidden() && !s->b2->isHidden() && !s->b3->isHidden());
-            tap(buttonFor(s, s->answer0[i]));
+            QCOMPARE(s->views().stackbuttons1->axis(), axis);
+            QCOMPARE(s->views().stackbuttons2->axis(), axis);
+            QVERIFY(!s->views().b1->isHidden() && !s->views().b2->isHidden() && !s->views().b3->isHidden());
+            tap(buttonFor(s, s->tasks().answer0[i]));
         }
-        QCOMPARE(s->da, 4);
+        QCOMPARE(s->progress().da, 4);
     }
 
     void taskTextWithItsGapOpen_data()
@@ -695,8 +696,8 @@ private slots:
         Stage stage;
         stage.addExercise({{Cell(stored), Cell("x"), {"x", "y", "z", kMarker}}});
         Type01 *s = stage.open();
-        QTEST(s->mainlabel->text(), "shown");
-        QCOMPARE(s->en[0], stored); // the stored text keeps its marks for the review
+        QTEST(s->views().mainlabel->text(), "shown");
+        QCOMPARE(s->tasks().en[0], stored); // the stored text keeps its marks for the review
     }
 
     void optionsAndTasksFollowTheRandomSource()
@@ -706,10 +707,10 @@ private slots:
         platform::Random::setSource(std::make_shared<platform::ZeroRandom>());
         Type01 *s = stage.open();
         // Five tasks under "always 0": 2, 3, 4, 5, 1 of the stored order.
-        QCOMPARE(s->answer0, (QStringList{"are", "am", "were", "does", "has"}));
-        QCOMPARE(s->buttons[0], (QStringList{"are", "be", "am", "is"}));
-        QCOMPARE(s->b1->text(), QStringLiteral("are"));
-        QCOMPARE(s->b4->text(), QStringLiteral("is"));
+        QCOMPARE(s->tasks().answer0, (QStringList{"are", "am", "were", "does", "has"}));
+        QCOMPARE(s->tasks().buttons[0], (QStringList{"are", "be", "am", "is"}));
+        QCOMPARE(s->views().b1->text(), QStringLiteral("are"));
+        QCOMPARE(s->views().b4->text(), QStringLiteral("is"));
     }
 
     void rightAnswerMustBeAmongTheOptions()
@@ -717,9 +718,9 @@ private slots:
         Stage stage;
         stage.addExercise({task("A @b@.", "b", {"x", "y", "z", kMarker})});
         Type01 *s = stage.open();
-        tap(s->b1);
-        QCOMPARE(s->net, 1);
-        QCOMPARE(s->da, 0);
+        tap(s->views().b1);
+        QCOMPARE(s->progress().net, 1);
+        QCOMPARE(s->progress().da, 0);
     }
 
     // --- answer buttons --------------------------------------------------------------
@@ -731,33 +732,33 @@ private slots:
         Type01 *s = stage.open();
         // Task 1 has three options; go to the four-option task 2.
         tap(buttonFor(s, QStringLiteral("has")));
-        QCOMPARE(s->b4->isHidden(), false);
-        for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+        QCOMPARE(s->views().b4->isHidden(), false);
+        for (ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4}) {
             QCOMPARE(b->cornerRadius(), 8.0);
             QCOMPARE(b->titleLineLimit(), 0);
-            QCOMPARE(b->tag(), QList<ControlButton *>({s->b1, s->b2, s->b3, s->b4}).indexOf(b));
+            QCOMPARE(b->tag(), QList<ControlButton *>({s->views().b1, s->views().b2, s->views().b3, s->views().b4}).indexOf(b));
         }
 
-        QTest::mousePress(s->b2, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(s->b2->isEnabled());
-        QVERIFY(!s->b1->isEnabled() && !s->b3->isEnabled() && !s->b4->isEnabled());
-        QCOMPARE(s->b2->backgroundColorName(), GrammarExerciseScreen::kColorHeld);
+        QTest::mousePress(s->views().b2, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(s->views().b2->isEnabled());
+        QVERIFY(!s->views().b1->isEnabled() && !s->views().b3->isEnabled() && !s->views().b4->isEnabled());
+        QCOMPARE(s->views().b2->backgroundColorName(), GrammarExerciseScreen::kColorHeld);
         // Released outside: no answer, all enabled again.
-        QMouseEvent away(QEvent::MouseMove, QPointF(-50, -50), s->b2->mapToGlobal(QPointF(-50, -50)), Qt::NoButton,
+        QMouseEvent away(QEvent::MouseMove, QPointF(-50, -50), s->views().b2->mapToGlobal(QPointF(-50, -50)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(s->b2, &away);
-        QTest::mouseRelease(s->b2, Qt::LeftButton, {}, QPoint(-50, -50));
-        QCOMPARE(s->index, 1);
-        for (ControlButton *b : {s->b1, s->b2, s->b3, s->b4})
+        QApplication::sendEvent(s->views().b2, &away);
+        QTest::mouseRelease(s->views().b2, Qt::LeftButton, {}, QPoint(-50, -50));
+        QCOMPARE(s->progress().index, 1);
+        for (ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4})
             QVERIFY(b->isEnabled());
-        QCOMPARE(s->b2->backgroundColorName(), GrammarExerciseScreen::kColorReleased);
+        QCOMPARE(s->views().b2->backgroundColorName(), GrammarExerciseScreen::kColorReleased);
 
         // A tap: press: runs before the release feedback, which then enables all four.
-        QTest::mousePress(s->b3, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseRelease(s->b3, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(s->index, 2);
-        QVERIFY(s->b4->isEnabled()); // enabled, though hidden for this three-option task
-        QVERIFY(s->b4->isHidden());
+        QTest::mousePress(s->views().b3, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(s->views().b3, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(s->progress().index, 2);
+        QVERIFY(s->views().b4->isEnabled()); // enabled, though hidden for this three-option task
+        QVERIFY(s->views().b4->isHidden());
     }
 
     // --- the review -----------------------------------------------------------------
@@ -775,12 +776,12 @@ private slots:
         QVERIFY(s->isShowingReview());
         // Hidden; the release feedback of the last tap enabled them again, which a
         // hidden button does not show.
-        QVERIFY(s->b1->isHidden() && s->b2->isHidden() && s->b3->isHidden());
-        QVERIFY(s->b4->isHidden());
-        QCOMPARE(s->mainlabel->text(), QString());
-        QVERIFY(!s->finaltextview->isHidden());
+        QVERIFY(s->views().b1->isHidden() && s->views().b2->isHidden() && s->views().b3->isHidden());
+        QVERIFY(s->views().b4->isHidden());
+        QCOMPARE(s->views().mainlabel->text(), QString());
+        QVERIFY(!s->views().finaltextview->isHidden());
 
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("- She have (has) a cat.\n\n+ She has a cat."));
         // Wrong entry: "-" and "have" bold in the wrong colour, "has" bold in the right.
         QCOMPARE(colourRuns(review.mid({0, 23})),
@@ -803,7 +804,7 @@ private slots:
                                                                       {{9, 7}, kText}}));
         QVERIFY(boldOver(right, {0, 1}) && boldOver(right, {6, 3}));
         QVERIFY(!right.isBold(5) && !right.isBold(9));
-        QCOMPARE(review.attribute(StyledText::FontKey, 3).value<QFont>(), s->font);
+        QCOMPARE(review.attribute(StyledText::FontKey, 3).value<QFont>(), s->taskFonts().font);
     }
 
     void answersAreShownAsWritten()
@@ -815,7 +816,7 @@ private slots:
         Type01 *s = stage.open();
         tap(buttonFor(s, QStringLiteral("$1$0")));
         tap(buttonFor(s, QStringLiteral("$5")));
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("- Pay $1$0 ($5) now.\n\n+ Pay $5 now."));
         QCOMPARE(review.colorName(6), kWrong);
         QCOMPARE(review.colorName(12), kRight);
@@ -829,7 +830,7 @@ private slots:
         Type01 *s = stage.open();
         tap(buttonFor(s, QStringLiteral("y")));
         tap(buttonFor(s, QStringLiteral("x")));
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("- No gap at all.\n\n+ Lone @ sign."));
         // Only the signs are coloured.
         QCOMPARE(review.colorName(0), kWrong);
@@ -885,7 +886,7 @@ private slots:
         Stage stage;
         stage.addExercise(fiveTasks(), rows);
         Type01 *s = stage.open(kBase, kTable, kLink, language);
-        QTEST(s->labelhelp->text(), "shown");
+        QTEST(s->views().labelhelp->text(), "shown");
     }
 
     // --- what the content or the link may get wrong ------------------------------------
@@ -897,9 +898,9 @@ private slots:
         Type01 *s = stage.open(kBase, kTable, QStringLiteral("no_such_link"));
         QCOMPARE(s->taskCount(), 0);
         QVERIFY(s->isShowingReview());
-        QCOMPARE(s->finaltextview->text(), QString());
-        s->press(s->b1);
-        QCOMPARE(s->net, 0);
+        QCOMPARE(s->views().finaltextview->text(), QString());
+        s->press(s->views().b1);
+        QCOMPARE(s->progress().net, 0);
     }
 
     void handOverThatCannotNameATable_data()
@@ -938,7 +939,7 @@ private slots:
         stage.addExercise(tasks);
         Type01 *s = stage.open(kBase, kTable, odd);
         QCOMPARE(s->taskCount(), 1);
-        QCOMPARE(s->answer0[0], QStringLiteral("has"));
+        QCOMPARE(s->tasks().answer0[0], QStringLiteral("has"));
         tap(buttonFor(s, QStringLiteral("has")));
         QCOMPARE(stage.statisticsRow(odd).count, 1);
         QCOMPARE(stage.statisticsRow(odd).procent, 100);
@@ -953,15 +954,15 @@ private slots:
         });
         Type01 *s = stage.open();
         QCOMPARE(s->taskCount(), 2);
-        QCOMPARE(s->mainlabel->text(), QString());
-        QCOMPARE(s->buttons[0], (QStringList{"x", "", ""}));
+        QCOMPARE(s->views().mainlabel->text(), QString());
+        QCOMPARE(s->tasks().buttons[0], (QStringList{"x", "", ""}));
         // A NULL fourth option is an (empty) option, not a dropped one.
-        QCOMPARE(s->buttons[1], (QStringList{"x", "y", "z", ""}));
+        QCOMPARE(s->tasks().buttons[1], (QStringList{"x", "y", "z", ""}));
         tap(buttonFor(s, QStringLiteral("x")));
-        QCOMPARE(s->en[1], QString());
-        tap(s->b4); // empty option equals the empty right answer
-        QCOMPARE(s->da, 2);
-        QCOMPARE(s->finaltextview->text(), QStringLiteral("+ \n\n+ "));
+        QCOMPARE(s->tasks().en[1], QString());
+        tap(s->views().b4); // empty option equals the empty right answer
+        QCOMPARE(s->progress().da, 2);
+        QCOMPARE(s->views().finaltextview->text(), QStringLiteral("+ \n\n+ "));
     }
 
     void registeredOnlyForBuiltTypes()
@@ -1002,12 +1003,12 @@ private slots:
                            task("Plain task", "a", {"a", "b"})});
         Type03 *s = stage.openAs<Type03>(QStringLiteral("Type03"));
         QVERIFY(s);
-        QVERIFY(!s->b3 && !s->b4 && !s->stackbuttons2);
-        const StyledText shown = s->mainlabel->styledText();
+        QVERIFY(!s->views().b3 && !s->views().b4 && !s->views().stackbuttons2);
+        const StyledText shown = s->views().mainlabel->styledText();
         QCOMPARE(shown.text(), QStringLiteral("I have been waiting."));
         QVERIFY(boldOver(shown, {2, 9}));
         QVERIFY(!shown.isBold(0) && !shown.isBold(12));
-        const QList<std::pair<ControlButton *, QString>> options{{s->b1, "for an hour"}, {s->b2, "since an hour"}};
+        const QList<std::pair<ControlButton *, QString>> options{{s->views().b1, "for an hour"}, {s->views().b2, "since an hour"}};
         for (const auto &[button, text] : options) {
             QVERIFY(button->showsStyledTitle());
             const StyledText title = button->styledTitle();
@@ -1018,13 +1019,13 @@ private slots:
             QCOMPARE(title.attribute(StyledText::FontKey, text.size() - 1).value<QFont>().pixelSize(), 22);
         }
         // A font change rebuilds the titles in the new size.
-        tap(s->settingsb1);
-        QCOMPARE(s->b1->styledTitle().attribute(StyledText::FontKey, 5).value<QFont>().pixelSize(), 20);
+        tap(s->views().settingsb1);
+        QCOMPARE(s->views().b1->styledTitle().attribute(StyledText::FontKey, 5).value<QFont>().pixelSize(), 20);
 
-        tap(s->b1);
-        QCOMPARE(s->labelstat->text(), QStringLiteral("50%     1 / 0"));
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("Plain task")); // no marks: plain
-        QVERIFY(!s->mainlabel->styledText().isBold(0));
+        tap(s->views().b1);
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("50%     1 / 0"));
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("Plain task")); // no marks: plain
+        QVERIFY(!s->views().mainlabel->styledText().isBold(0));
     }
 
     // Review entries: (position, length) ranges as counted in the whole review, after
@@ -1064,10 +1065,10 @@ private slots:
             s = stage.openAs<Type13>(type);
         }
         QVERIFY(s);
-        tap(tapRight ? s->b1 : s->b2);
+        tap(tapRight ? s->views().b1 : s->views().b2);
         QVERIFY(s->isShowingReview());
-        QVERIFY(s->b1->isHidden() && s->b2->isHidden());
-        const StyledText review = s->finaltextview->styledText();
+        QVERIFY(s->views().b1->isHidden() && s->views().b2->isHidden());
+        const StyledText review = s->views().finaltextview->styledText();
         QTEST(review.text(), "review");
         QFETCH(TextRange, rightRange);
         QFETCH(TextRange, wrongRange);
@@ -1110,20 +1111,20 @@ private slots:
         stage.addExercise({task("@Had@ I known", "a", {"a", "b", "c", "d"}), task("I @had@ known", "a", options)});
         Type13 *s = stage.openAs<Type13>(QStringLiteral("Type13"));
         QVERIFY(s);
-        QCOMPARE(s->b4->isHidden(), false);
-        tap(s->b1);
-        QCOMPARE(s->buttons[1], shown);
-        const QList<ControlButton *> all{s->b1, s->b2, s->b3, s->b4};
+        QCOMPARE(s->views().b4->isHidden(), false);
+        tap(s->views().b1);
+        QCOMPARE(s->tasks().buttons[1], shown);
+        const QList<ControlButton *> all{s->views().b1, s->views().b2, s->views().b3, s->views().b4};
         QStringList titles;
         for (ControlButton *b : all) {
             if (!b->isHidden())
                 titles << b->text();
         }
         QCOMPARE(titles, shown);
-        QTEST(int(s->stackbuttons1->axis()), "axis");
-        QTEST(int(s->stackbuttons2->axis()), "axis");
-        QCOMPARE(s->b4->font().pixelSize(), 22);
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("I had known"));
+        QTEST(int(s->views().stackbuttons1->axis()), "axis");
+        QTEST(int(s->views().stackbuttons2->axis()), "axis");
+        QCOMPARE(s->views().b4->font().pixelSize(), 22);
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("I had known"));
     }
 };
 

@@ -28,7 +28,7 @@ Row sentence(const char *en, const QList<Cell> &words)
 
 QList<ControlButton *> wordButtons(Type08 *s)
 {
-    return {s->b1, s->b2, s->b3, s->b4, s->b5, s->b6};
+    return {s->views().b1, s->views().b2, s->views().b3, s->views().b4, s->views().b5, s->views().b6};
 }
 
 // Which buttons can be seen: shown and not vanished.
@@ -71,8 +71,8 @@ private slots:
         stage.addExercise({sentence("@x@ @y@", words)});
         Type08 *s = stage.open<Type08>(QStringLiteral("08"));
         QVERIFY(s);
-        QTEST(s->answer0[0], "kept");
-        QTEST(s->buttons[0], "kept"); // shuffled in stored order here
+        QTEST(s->tasks().answer0[0], "kept");
+        QTEST(s->tasks().buttons[0], "kept"); // shuffled in stored order here
     }
 
     void wrongTapsVanishUntilTheNextRightOne()
@@ -82,36 +82,36 @@ private slots:
         Type08 *s = stage.open<Type08>(QStringLiteral("08"));
         QVERIFY(s);
         QCOMPARE(visibleWords(s), (QList<bool>{true, true, true, false, false, false}));
-        QVERIFY(!s->b4->isEnabled());
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("I was at home."));
-        QCOMPARE(boldParts(s->mainlabel->styledText()), (QStringList{"was", "at", "home"}));
+        QVERIFY(!s->views().b4->isEnabled());
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("I was at home."));
+        QCOMPARE(boldParts(s->views().mainlabel->styledText()), (QStringList{"was", "at", "home"}));
 
         // The word of a later slot is wrong while an earlier one is open.
         tapWord(s, QStringLiteral("at"));
         QCOMPARE(visibleWords(s), (QList<bool>{true, false, true, false, false, false}));
-        QCOMPARE(s->net, 1);
+        QCOMPARE(s->progress().net, 1);
         // A vanished button takes no taps and stays vanished across a font change.
-        tap(s->b2);
-        QCOMPARE(s->net, 1);
+        tap(s->views().b2);
+        QCOMPARE(s->progress().net, 1);
         s->settingsPanel()->smaller();
         QCOMPARE(visibleWords(s), (QList<bool>{true, false, true, false, false, false}));
-        QCOMPARE(s->procent, 0);
+        QCOMPARE(s->progress().procent, 0);
 
         tapWord(s, QStringLiteral("was"));
         QCOMPARE(visibleWords(s), (QList<bool>{true, true, true, false, false, false}));
-        QCOMPARE(s->en[0], QStringLiteral("I \u25B2was\u25B2 @at@ @home@."));
-        QCOMPARE(s->index2, 1);
-        const StyledText shown = s->mainlabel->styledText();
+        QCOMPARE(s->tasks().en[0], QStringLiteral("I \u25B2was\u25B2 @at@ @home@."));
+        QCOMPARE(s->tasks().index2, 1);
+        const StyledText shown = s->views().mainlabel->styledText();
         QCOMPARE(shown.text(), QStringLiteral("I was at home."));
         QCOMPARE(colouredParts(shown, kRight), QStringList{QStringLiteral("was")});
-        QCOMPARE(shown.attribute(StyledText::FontKey, 2).value<QFont>(), s->boldfont);
-        QCOMPARE(s->procent, 0); // a slot is still open
+        QCOMPARE(shown.attribute(StyledText::FontKey, 2).value<QFont>(), s->taskFonts().boldfont);
+        QCOMPARE(s->progress().procent, 0); // a slot is still open
 
         tapWord(s, QStringLiteral("at"));
         tapWord(s, QStringLiteral("home"));
-        QCOMPARE(s->index, 1);
-        QCOMPARE(s->index2, 0);
-        QCOMPARE(s->labelstat->text(), QStringLiteral("50%     3 / 1"));
+        QCOMPARE(s->progress().index, 1);
+        QCOMPARE(s->tasks().index2, 0);
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("50%     3 / 1"));
         QCOMPARE(visibleWords(s), (QList<bool>{true, true, false, false, false, false}));
     }
 
@@ -144,15 +144,15 @@ private slots:
         Type08 *s = stage.open<Type08>(QStringLiteral("08"));
         QVERIFY(s);
         for (const QString &word : taps) {
-            QCOMPARE(s->index, 0);
+            QCOMPARE(s->progress().index, 0);
             tapWord(s, word);
         }
-        QCOMPARE(s->index, 1);
-        QCOMPARE(s->index2, 0);
-        QTEST(s->en[0], "completed");
-        QCOMPARE(s->procent, 50);
-        QCOMPARE(s->da, int(taps.size()));
-        QCOMPARE(s->net, 0);
+        QCOMPARE(s->progress().index, 1);
+        QCOMPARE(s->tasks().index2, 0);
+        QTEST(s->tasks().en[0], "completed");
+        QCOMPARE(s->progress().procent, 50);
+        QCOMPARE(s->progress().da, int(taps.size()));
+        QCOMPARE(s->progress().net, 0);
     }
 
     void percentAndReview()
@@ -168,25 +168,25 @@ private slots:
         tapWord(s, QStringLiteral("was"));
         tapWord(s, QStringLiteral("It"));
         // 2 of 4 tasks, 3 right and 2 wrong taps.
-        QCOMPARE(s->labelstat->text(), QStringLiteral("50%     3 / 2"));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("50%     3 / 2"));
         tapWord(s, QStringLiteral("b"));
         tapWord(s, QStringLiteral("c"));
         tapWord(s, QStringLiteral("We"));
         tapWord(s, QStringLiteral("ran"));
         QVERIFY(s->isShowingReview());
-        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     7 / 2"));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("100%     7 / 2"));
         for (ControlButton *b : wordButtons(s))
             QVERIFY(b->isHidden());
-        QCOMPARE(s->mainlabel->text(), QString());
-        const StyledText review = s->finaltextview->styledText();
+        QCOMPARE(s->views().mainlabel->text(), QString());
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("I was out.\n\nIt rained.\n\nA b \\1 $0 c.\n\nWe ran."));
         QCOMPARE(boldParts(review), (QStringList{"was", "out", "It", "b", "c", "We", "ran"}));
         QCOMPARE(colouredParts(review, kRight), (QStringList{"was", "out", "It", "b", "c", "We", "ran"}));
         // A tap after the end changes nothing; a font change rebuilds the review.
-        s->press(s->b1);
-        QCOMPARE(s->da, 7);
+        s->press(s->views().b1);
+        QCOMPARE(s->progress().da, 7);
         s->settingsPanel()->smaller();
-        QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 0).value<QFont>(), s->font);
+        QCOMPARE(s->views().finaltextview->styledText().attribute(StyledText::FontKey, 0).value<QFont>(), s->taskFonts().font);
     }
 };
 

@@ -125,7 +125,7 @@ private:
     // The position of gap n's first character in the shown text.
     static qsizetype gapPosition(const GapTextScreen *s, int gap)
     {
-        for (const auto &[range, value] : s->enattributed.text().runsOf(GapText::kTag)) {
+        for (const auto &[range, value] : s->tasks().enattributed.text().runsOf(GapText::kTag)) {
             if (value.toString().toInt() == gap)
                 return range.location;
         }
@@ -462,17 +462,17 @@ private slots:
                 {{1, QStringLiteral("It @is@ and they @are@ and @z@."), QStringLiteral("is"), QStringLiteral("be")},
                  {2, QString(), QStringLiteral("are"), QStringLiteral("be")}});
             QVERIFY(s);
-            QCOMPARE(s->finaltextview->text(), QStringLiteral("It ___ (be) and they ___ (be) and ___."));
-            s->tapRecognized(int(s->finaltextview->text().lastIndexOf(QStringLiteral("___"))) + 1);
-            QCOMPARE(s->enattributed.selectedGap(), std::nullopt);
-            QVERIFY(!s->textfield->isEnabled());
+            QCOMPARE(s->views().finaltextview->text(), QStringLiteral("It ___ (be) and they ___ (be) and ___."));
+            s->tapRecognized(int(s->views().finaltextview->text().lastIndexOf(QStringLiteral("___"))) + 1);
+            QCOMPARE(s->tasks().enattributed.selectedGap(), std::nullopt);
+            QVERIFY(!s->views().textfield->isEnabled());
             for (int gap = 0; gap < 2; ++gap) {
                 select(s, gap);
-                s->textfield->setText(s->answer0[gap]);
-                QVERIFY(s->textfield->pressReturn());
+                s->views().textfield->setText(s->tasks().answer0[gap]);
+                QVERIFY(s->views().textfield->pressReturn());
             }
-            QCOMPARE(s->procent, 100);
-            QVERIFY(s->textfield->isHidden());
+            QCOMPARE(s->progress().procent, 100);
+            QVERIFY(s->views().textfield->isHidden());
             s->back();
         }
         {
@@ -482,10 +482,10 @@ private slots:
                 {{1, QStringLiteral("It @is@ here."), QStringLiteral("is"), QString()}, {2, QString(), QStringLiteral("are"), QString()}});
             QVERIFY(s);
             select(s, 0);
-            s->textfield->setText(QStringLiteral("is"));
-            QVERIFY(s->textfield->pressReturn());
-            QCOMPARE(s->labelstat->text(), QStringLiteral("50%     1 / 0"));
-            QCOMPARE(s->enattributed.text().runsOf(GapText::kTag), Runs{});
+            s->views().textfield->setText(QStringLiteral("is"));
+            QVERIFY(s->views().textfield->pressReturn());
+            QCOMPARE(s->views().labelstat->text(), QStringLiteral("50%     1 / 0"));
+            QCOMPARE(s->tasks().enattributed.text().runsOf(GapText::kTag), Runs{});
             s->back();
         }
         {
@@ -493,12 +493,12 @@ private slots:
             auto *s = openFixture<ViewControllerNewSuperGrammarType02>(bundle, QStringLiteral("Type02"),
                                                                        {{1, QString(), QString(), QString()}});
             QVERIFY(s);
-            QCOMPARE(s->finaltextview->text(), QString());
+            QCOMPARE(s->views().finaltextview->text(), QString());
             s->tapRecognized(0);
             s->tapRecognized(-1);
-            QCOMPARE(s->b1->alpha(), 0.0);
-            s->pressbutton(s->b1); // nothing selected: nothing judged
-            QCOMPARE(s->net, 0);
+            QCOMPARE(s->views().b1->alpha(), 0.0);
+            s->pressbutton(s->views().b1); // nothing selected: nothing judged
+            QCOMPARE(s->progress().net, 0);
             s->back();
         }
     }
@@ -528,28 +528,28 @@ private slots:
              {2, QString(), QStringLiteral("two"), QStringLiteral("b"), choices(QStringLiteral("two"))}});
         QVERIFY(s);
         const bool hints = type == QLatin1String("Type10");
-        QCOMPARE(s->finaltextview->text(), hints ? QStringLiteral("Count ___ (a), ___ (b) and ___ (c).")
+        QCOMPARE(s->views().finaltextview->text(), hints ? QStringLiteral("Count ___ (a), ___ (b) and ___ (c).")
                                                  : QStringLiteral("Count ___, ___ and ___."));
         const QStringList words{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
         for (int gap = 0; gap < words.size(); ++gap) {
             select(s, gap);
             if (auto *typed = qobject_cast<TypedGapTextScreen *>(s)) {
-                typed->textfield->setText(words[gap]);
-                QVERIFY(typed->textfield->pressReturn());
+                typed->views().textfield->setText(words[gap]);
+                QVERIFY(typed->views().textfield->pressReturn());
                 continue;
             }
             platform::ControlButton *chosen = nullptr;
-            for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+            for (platform::ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4}) {
                 if (b->text() == words[gap])
                     chosen = b;
             }
             QVERIFY2(chosen, qPrintable(words[gap]));
             QTest::mouseClick(chosen, Qt::LeftButton, {}, QPoint(5, 5));
         }
-        QCOMPARE(s->da, 3);
-        QCOMPARE(s->net, 0);
-        QCOMPARE(s->procent, 100);
-        QCOMPARE(s->finaltextview->text(), hints ? QStringLiteral("Count one (a), two (b) and three (c).")
+        QCOMPARE(s->progress().da, 3);
+        QCOMPARE(s->progress().net, 0);
+        QCOMPARE(s->progress().procent, 100);
+        QCOMPARE(s->views().finaltextview->text(), hints ? QStringLiteral("Count one (a), two (b) and three (c).")
                                                  : QStringLiteral("Count one, two and three."));
     }
 
@@ -560,18 +560,18 @@ private slots:
             QStringLiteral("type05://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type05/"
                            "past_perfect_story/1"));
         QVERIFY(s);
-        QCOMPARE(s->bottomconstraint->constant(), 2.0);
+        QCOMPARE(s->views().bottomconstraint->constant(), 2.0);
         // A desktop keyboard (height 0) covers nothing: the field stays where it is.
         select(s, 0);
-        QCOMPARE(s->bottomconstraint->constant(), 2.0);
+        QCOMPARE(s->views().bottomconstraint->constant(), 2.0);
         select(s, 0);
         // A keyboard that covers the field lifts it by its height less 28, and hiding
         // it puts the field back.
         platform::Keyboard::setHeight(300);
         select(s, 1);
-        QCOMPARE(s->bottomconstraint->constant(), 272.0);
+        QCOMPARE(s->views().bottomconstraint->constant(), 272.0);
         s->back(); // closes the keyboard only
-        QCOMPARE(s->bottomconstraint->constant(), 2.0);
+        QCOMPARE(s->views().bottomconstraint->constant(), 2.0);
         platform::Keyboard::setHeight(0);
         s->back();
     }
@@ -584,76 +584,76 @@ private slots:
                            "present_tenses_letter/1"));
         QVERIFY(s);
         const int gaps = s->taskCount();
-        QCOMPARE(s->enattributed.gapCount(), gaps);
-        QCOMPARE(s->buttons.size(), gaps);
-        QVERIFY(!s->finaltextview->text().contains(QLatin1Char('@')));
-        for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
+        QCOMPARE(s->tasks().enattributed.gapCount(), gaps);
+        QCOMPARE(s->tasks().buttons.size(), gaps);
+        QVERIFY(!s->views().finaltextview->text().contains(QLatin1Char('@')));
+        for (platform::ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4}) {
             QCOMPARE(b->alpha(), 0.0);
             QVERIFY(!b->isEnabled());
         }
 
         // A real tap on gap 0's characters selects it.
-        QTextCursor cursor(s->finaltextview->document());
+        QTextCursor cursor(s->views().finaltextview->document());
         cursor.setPosition(int(gapPosition(s, 0)) + 1);
-        QTest::mouseClick(s->finaltextview->viewport(), Qt::LeftButton, {}, s->finaltextview->cursorRect(cursor).center());
-        QCOMPARE(s->enattributed.selectedGap(), 0);
-        QVERIFY(s->finaltextview->text().contains(QStringLiteral("[___]")));
-        QCOMPARE((QStringList{s->b1->text(), s->b2->text(), s->b3->text(), s->b4->text()}), s->buttons[0]);
-        QCOMPARE(s->b1->alpha(), 1.0);
+        QTest::mouseClick(s->views().finaltextview->viewport(), Qt::LeftButton, {}, s->views().finaltextview->cursorRect(cursor).center());
+        QCOMPARE(s->tasks().enattributed.selectedGap(), 0);
+        QVERIFY(s->views().finaltextview->text().contains(QStringLiteral("[___]")));
+        QCOMPARE((QStringList{s->views().b1->text(), s->views().b2->text(), s->views().b3->text(), s->views().b4->text()}), s->tasks().buttons[0]);
+        QCOMPARE(s->views().b1->alpha(), 1.0);
 
         // Selecting gap 1 while gap 0 is selected.
         select(s, 1);
-        QCOMPARE(s->index, 1);
-        QCOMPARE(s->enattributed.selectedGap(), 1);
-        QCOMPARE(s->finaltextview->text().count(QStringLiteral("[___]")), 1);
-        QCOMPARE(s->b1->text(), s->buttons[1][0]);
+        QCOMPARE(s->progress().index, 1);
+        QCOMPARE(s->tasks().enattributed.selectedGap(), 1);
+        QCOMPARE(s->views().finaltextview->text().count(QStringLiteral("[___]")), 1);
+        QCOMPARE(s->views().b1->text(), s->tasks().buttons[1][0]);
 
         // A wrong choice removes only its button; the gap stays selected.
         platform::ControlButton *wrong = nullptr;
-        for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
-            if (b->text() != s->answer0[1])
+        for (platform::ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4}) {
+            if (b->text() != s->tasks().answer0[1])
                 wrong = b;
         }
         QTest::mouseClick(wrong, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(s->net, 1);
-        QCOMPARE(s->procent, 0);
-        QCOMPARE(s->enattributed.selectedGap(), 1);
-        for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4})
+        QCOMPARE(s->progress().net, 1);
+        QCOMPARE(s->progress().procent, 0);
+        QCOMPARE(s->tasks().enattributed.selectedGap(), 1);
+        for (platform::ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4})
             QCOMPARE(b->alpha(), b == wrong ? 0.0 : 1.0);
         // Invisible, it takes no taps.
         QTest::mouseClick(wrong, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(s->net, 1);
+        QCOMPARE(s->progress().net, 1);
         // Deselecting and selecting again brings all four back, in the same order.
         select(s, 1);
-        QCOMPARE(s->enattributed.selectedGap(), std::nullopt);
-        QCOMPARE(s->b1->alpha(), 0.0);
+        QCOMPARE(s->tasks().enattributed.selectedGap(), std::nullopt);
+        QCOMPARE(s->views().b1->alpha(), 0.0);
         select(s, 1);
         QCOMPARE(wrong->alpha(), 1.0);
-        QCOMPARE(s->b1->text(), s->buttons[1][0]);
+        QCOMPARE(s->views().b1->text(), s->tasks().buttons[1][0]);
         screenshot(QStringLiteral("02-progress"));
 
         // A font change keeps the selection.
         s->settingsPanel()->larger();
-        QCOMPARE(s->enattributed.selectedGap(), 1);
+        QCOMPARE(s->tasks().enattributed.selectedGap(), 1);
 
         // Every gap answered right, in order: the percentage counts right gaps only.
         for (int gap = 0; gap < gaps; ++gap) {
-            if (s->enattributed.selectedGap() != gap)
+            if (s->tasks().enattributed.selectedGap() != gap)
                 select(s, gap);
-            for (platform::ControlButton *b : {s->b1, s->b2, s->b3, s->b4}) {
-                if (b->text() == s->answer0[gap]) {
+            for (platform::ControlButton *b : {s->views().b1, s->views().b2, s->views().b3, s->views().b4}) {
+                if (b->text() == s->tasks().answer0[gap]) {
                     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
                     break;
                 }
             }
-            QCOMPARE(s->da, gap + 1);
-            QCOMPARE(s->procent, (gap + 1) * 100 / gaps);
+            QCOMPARE(s->progress().da, gap + 1);
+            QCOMPARE(s->progress().procent, (gap + 1) * 100 / gaps);
         }
-        QCOMPARE(s->finaltextview->text().count(QStringLiteral("___")), 0);
-        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     %1 / 1").arg(gaps));
-        QVERIFY(s->b1->isHidden() && s->b4->isHidden());
+        QCOMPARE(s->views().finaltextview->text().count(QStringLiteral("___")), 0);
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("100%     %1 / 1").arg(gaps));
+        QVERIFY(s->views().b1->isHidden() && s->views().b4->isHidden());
         s->tapRecognized(int(gapPosition(s, 0)));
-        QCOMPARE(s->enattributed.selectedGap(), std::nullopt);
+        QCOMPARE(s->tasks().enattributed.selectedGap(), std::nullopt);
         screenshot(QStringLiteral("02-end"));
         backToPage(s, gaps, 1, 100);
     }
@@ -678,29 +678,31 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, right);
-        auto *s = openFromPage<ViewControllerNewSuperGrammarType05>(
-            QStringLiteral("tenses12_type05"),
-            QStringLiteral("type05://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type05/"
-                           "past_perfect_story/1"));
+        // The first gap stores the answer of the row; the second keeps the text going.
+        testenv::FixtureBundle bundle;
+        auto *s = openFixture<ViewControllerNewSuperGrammarType05>(
+            bundle, QStringLiteral("Type05"),
+            {{1, QStringLiteral("She @has@ gone home, and they @were@ late."), stored, QStringLiteral("have")},
+             {2, QString(), QStringLiteral("were"), QStringLiteral("be")}});
         QVERIFY(s);
-        s->answer0[0] = stored;
+        QCOMPARE(s->tasks().answer0.value(0), stored);
         select(s, 0);
-        QVERIFY(s->textfield->isFirstResponder());
-        s->textfield->setText(typed);
-        QVERIFY(s->textfield->pressReturn());
-        QCOMPARE(s->da, right ? 1 : 0);
-        QCOMPARE(s->net, right ? 0 : 1);
-        QVERIFY(!s->textfield->isFirstResponder());
-        QVERIFY(!s->textfield->isEnabled());
-        const QString text = s->finaltextview->text();
-        const qsizetype at = s->enattributed.text().runsOf(GapText::kTagTrue).value(0).first.location;
+        QVERIFY(s->views().textfield->isFirstResponder());
+        s->views().textfield->setText(typed);
+        QVERIFY(s->views().textfield->pressReturn());
+        QCOMPARE(s->progress().da, right ? 1 : 0);
+        QCOMPARE(s->progress().net, right ? 0 : 1);
+        QVERIFY(!s->views().textfield->isFirstResponder());
+        QVERIFY(!s->views().textfield->isEnabled());
+        const QString text = s->views().finaltextview->text();
+        const qsizetype at = s->tasks().enattributed.text().runsOf(GapText::kTagTrue).value(0).first.location;
         if (right) {
             QCOMPARE(text.mid(at, stored.size()), stored); // the stored answer, not the typed text
         } else {
             QCOMPARE(text.mid(at - typed.size() - 2, typed.size() + 3 + stored.size()),
                      typed + QStringLiteral(" (") + stored + QStringLiteral(")"));
         }
-        QCOMPARE(s->procent, 100 / s->taskCount());
+        QCOMPARE(s->progress().procent, 100 / s->taskCount());
         s->back();
     }
 
@@ -711,36 +713,36 @@ private slots:
             QStringLiteral("type05://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type05/"
                            "past_perfect_story/1"));
         QVERIFY(s);
-        QVERIFY(!s->textfield->isEnabled());
-        QCOMPARE(s->textfield->alpha(), 0.0);
-        QVERIFY(!s->textfield->placeholderText().isEmpty());
+        QVERIFY(!s->views().textfield->isEnabled());
+        QCOMPARE(s->views().textfield->alpha(), 0.0);
+        QVERIFY(!s->views().textfield->placeholderText().isEmpty());
 
         // Return with nothing typed: only the keyboard closes.
         select(s, 0);
-        QVERIFY(!s->textfield->pressReturn());
-        QVERIFY(!s->textfield->isFirstResponder());
-        QCOMPARE(s->enattributed.selectedGap(), 0);
-        QVERIFY(s->textfield->isEnabled());
-        QCOMPARE(s->da + s->net, 0);
+        QVERIFY(!s->views().textfield->pressReturn());
+        QVERIFY(!s->views().textfield->isFirstResponder());
+        QCOMPARE(s->tasks().enattributed.selectedGap(), 0);
+        QVERIFY(s->views().textfield->isEnabled());
+        QCOMPARE(s->progress().da + s->progress().net, 0);
 
         // Another gap while typing: the field is emptied, the keyboard stays.
-        QVERIFY(s->textfield->becomeFirstResponder());
-        s->textfield->setText(QStringLiteral("half"));
+        QVERIFY(s->views().textfield->becomeFirstResponder());
+        s->views().textfield->setText(QStringLiteral("half"));
         select(s, 1);
-        QCOMPARE(s->textfield->text(), QString());
-        QVERIFY(s->textfield->isFirstResponder());
-        QCOMPARE(s->finaltextview->text().count(QStringLiteral("[___]")), 1);
+        QCOMPARE(s->views().textfield->text(), QString());
+        QVERIFY(s->views().textfield->isFirstResponder());
+        QCOMPARE(s->views().finaltextview->text().count(QStringLiteral("[___]")), 1);
         // The selected gap again: field away, keyboard closed.
         select(s, 1);
-        QVERIFY(!s->textfield->isFirstResponder());
-        QCOMPARE(s->textfield->alpha(), 0.0);
+        QVERIFY(!s->views().textfield->isFirstResponder());
+        QCOMPARE(s->views().textfield->alpha(), 0.0);
 
         // With the keyboard open, back first closes it; the second tap leaves.
         select(s, 2);
-        QVERIFY(s->textfield->isFirstResponder());
+        QVERIFY(s->views().textfield->isFirstResponder());
         s->back();
         QCOMPARE(course_->presentedViewController(), s);
-        QVERIFY(!s->textfield->isFirstResponder());
+        QVERIFY(!s->views().textfield->isFirstResponder());
         s->back();
         QCOMPARE(course_->presentedViewController(), nullptr);
     }
@@ -777,43 +779,43 @@ private slots:
         };
 
         if (target == QLatin1String("answered gap")) {
-            clickCharacter(s->finaltextview, gapPosition(s, 1) + 1);
-            QCOMPARE(QApplication::focusWidget(), s->textfield);
+            clickCharacter(s->views().finaltextview, gapPosition(s, 1) + 1);
+            QCOMPARE(QApplication::focusWidget(), s->views().textfield);
             typeAtFocus(QStringLiteral("are"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCOMPARE(s->da, 1);
+            QCOMPARE(s->progress().da, 1);
         }
-        clickCharacter(s->finaltextview, gapPosition(s, 0) + 1);
-        QCOMPARE(s->enattributed.selectedGap(), 0);
-        QVERIFY(s->textfield->isFirstResponder());
-        QCOMPARE(QApplication::focusWidget(), s->textfield);
+        clickCharacter(s->views().finaltextview, gapPosition(s, 0) + 1);
+        QCOMPARE(s->tasks().enattributed.selectedGap(), 0);
+        QVERIFY(s->views().textfield->isFirstResponder());
+        QCOMPARE(QApplication::focusWidget(), s->views().textfield);
         typeAtFocus(QStringLiteral("i"));
 
-        const QString shown = s->finaltextview->text();
+        const QString shown = s->views().finaltextview->text();
         if (target == QLatin1String("plain text")) {
-            clickCharacter(s->finaltextview, shown.indexOf(QStringLiteral("far")) + 1);
+            clickCharacter(s->views().finaltextview, shown.indexOf(QStringLiteral("far")) + 1);
         } else if (target == QLatin1String("answered gap")) {
-            const qsizetype answered = s->enattributed.text().runsOf(GapText::kTagTrue).value(0).first.location;
+            const qsizetype answered = s->tasks().enattributed.text().runsOf(GapText::kTagTrue).value(0).first.location;
             QCOMPARE(shown.mid(answered, 3), QStringLiteral("are"));
-            clickCharacter(s->finaltextview, answered + 1);
+            clickCharacter(s->views().finaltextview, answered + 1);
         } else {
-            QTest::mouseClick(s->helpbutton, Qt::LeftButton, {}, QPoint(5, 5));
-            QVERIFY(s->viewhelp->isVisible());
-            QVERIFY(s->labelhelp->height() > 20);
-            QTest::mouseClick(s->labelhelp, Qt::LeftButton, {}, QPoint(30, 20));
+            QTest::mouseClick(s->views().helpbutton, Qt::LeftButton, {}, QPoint(5, 5));
+            QVERIFY(s->views().viewhelp->isVisible());
+            QVERIFY(s->views().labelhelp->height() > 20);
+            QTest::mouseClick(s->views().labelhelp, Qt::LeftButton, {}, QPoint(30, 20));
         }
-        QCOMPARE(s->finaltextview->text(), shown);
-        QCOMPARE(s->enattributed.selectedGap(), 0);
-        QVERIFY(s->textfield->isFirstResponder());
-        QCOMPARE(QApplication::focusWidget(), s->textfield);
+        QCOMPARE(s->views().finaltextview->text(), shown);
+        QCOMPARE(s->tasks().enattributed.selectedGap(), 0);
+        QVERIFY(s->views().textfield->isFirstResponder());
+        QCOMPARE(QApplication::focusWidget(), s->views().textfield);
 
         typeAtFocus(QStringLiteral("s"));
-        QCOMPARE(s->textfield->text(), QStringLiteral("is"));
+        QCOMPARE(s->views().textfield->text(), QStringLiteral("is"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const int answeredBefore = target == QLatin1String("answered gap") ? 1 : 0;
-        QCOMPARE(s->enattributed.text().runsOf(GapText::kTagTrue).size(), answeredBefore + 1);
-        QCOMPARE(s->da, answeredBefore + 1);
-        QCOMPARE(s->net, 0);
+        QCOMPARE(s->tasks().enattributed.text().runsOf(GapText::kTagTrue).size(), answeredBefore + 1);
+        QCOMPARE(s->progress().da, answeredBefore + 1);
+        QCOMPARE(s->progress().net, 0);
     }
 
     // With the field open, a click on the text leaves it open: the first click on back
@@ -826,15 +828,15 @@ private slots:
         QVERIFY(s);
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        clickCharacter(s->finaltextview, gapPosition(s, 0) + 1);
-        clickCharacter(s->finaltextview, s->finaltextview->text().indexOf(QStringLiteral("far")) + 1);
-        QCOMPARE(QApplication::focusWidget(), s->textfield);
+        clickCharacter(s->views().finaltextview, gapPosition(s, 0) + 1);
+        clickCharacter(s->views().finaltextview, s->views().finaltextview->text().indexOf(QStringLiteral("far")) + 1);
+        QCOMPARE(QApplication::focusWidget(), s->views().textfield);
 
-        QTest::mouseClick(s->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(s->views().backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(root_->presentedViewController(), s);
-        QVERIFY(!s->textfield->isFirstResponder());
-        QVERIFY(QApplication::focusWidget() != s->textfield);
-        QTest::mouseClick(s->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!s->views().textfield->isFirstResponder());
+        QVERIFY(QApplication::focusWidget() != s->views().textfield);
+        QTest::mouseClick(s->views().backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(root_->presentedViewController(), nullptr);
     }
 
@@ -847,22 +849,22 @@ private slots:
         QVERIFY(s);
         const int gaps = s->taskCount();
         QVERIFY(gaps >= 8);
-        QCOMPARE(s->enattributed.gapCount(), gaps);
+        QCOMPARE(s->tasks().enattributed.gapCount(), gaps);
         for (int gap = 0; gap < gaps; ++gap) {
             select(s, gap);
             // Every third answer is wrong; one try per gap.
-            s->textfield->setText(gap % 3 == 1 ? QStringLiteral("gone") : QStringLiteral(" %1 ").arg(s->answer0[gap].toUpper()));
+            s->views().textfield->setText(gap % 3 == 1 ? QStringLiteral("gone") : QStringLiteral(" %1 ").arg(s->tasks().answer0[gap].toUpper()));
             if (gap == 3)
                 screenshot(QStringLiteral("05-progress"));
-            QVERIFY(s->textfield->pressReturn());
-            QCOMPARE(s->procent, (gap + 1) * 100 / gaps);
-            s->tapRecognized(int(s->enattributed.text().runsOf(GapText::kTagTrue).last().first.location));
-            QCOMPARE(s->enattributed.selectedGap(), std::nullopt);
+            QVERIFY(s->views().textfield->pressReturn());
+            QCOMPARE(s->progress().procent, (gap + 1) * 100 / gaps);
+            s->tapRecognized(int(s->tasks().enattributed.text().runsOf(GapText::kTagTrue).last().first.location));
+            QCOMPARE(s->tasks().enattributed.selectedGap(), std::nullopt);
         }
         const int wrong = (gaps + 1) / 3;
-        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     %1 / %2").arg(gaps - wrong).arg(wrong));
-        QVERIFY(s->textfield->isHidden());
-        QVERIFY(!s->finaltextview->text().contains(QStringLiteral("___")));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("100%     %1 / %2").arg(gaps - wrong).arg(wrong));
+        QVERIFY(s->views().textfield->isHidden());
+        QVERIFY(!s->views().finaltextview->text().contains(QStringLiteral("___")));
         screenshot(QStringLiteral("05-end"));
         backToPage(s, gaps - wrong, wrong, 100);
     }
@@ -874,35 +876,35 @@ private slots:
             QStringLiteral("type10://basesql_module_grammar_tenses_exercises/table_module_grammar_tenses_type10/"
                            "perfect_or_past_text/1"));
         QVERIFY(s);
-        QVERIFY(!s->label1->text().isEmpty());
-        QVERIFY(!s->label2->text().isEmpty());
-        QCOMPARE(s->label3->text(), QString());
+        QVERIFY(!s->views().label1->text().isEmpty());
+        QVERIFY(!s->views().label2->text().isEmpty());
+        QCOMPARE(s->views().label3->text(), QString());
         const int gaps = s->taskCount();
         QVERIFY(gaps >= 8);
-        QCOMPARE(s->enattributed.text().runsOf(GapText::kTagBold).size(), gaps);
-        QVERIFY(s->finaltextview->text().contains(QStringLiteral("___ (") + s->word0[0] + QStringLiteral(")")));
+        QCOMPARE(s->tasks().enattributed.text().runsOf(GapText::kTagBold).size(), gaps);
+        QVERIFY(s->views().finaltextview->text().contains(QStringLiteral("___ (") + s->tasks().word0[0] + QStringLiteral(")")));
 
         for (int gap = 0; gap < gaps; ++gap) {
             select(s, gap);
-            QCOMPARE(s->label3->text(), s->help0[gap]);
+            QCOMPARE(s->views().label3->text(), s->tasks().help0[gap]);
             if (gap == 1) {
-                s->textfield->setText(QStringLiteral("x"));
+                s->views().textfield->setText(QStringLiteral("x"));
                 screenshot(QStringLiteral("10-progress"));
                 s->settingsPanel()->smaller(); // keeps the selection and the bold hint words
-                QCOMPARE(s->enattributed.selectedGap(), 1);
-                const qsizetype hint = s->enattributed.text().runsOf(GapText::kTagBold).first().first.location;
-                QVERIFY(s->enattributed.text().isBold(hint));
+                QCOMPARE(s->tasks().enattributed.selectedGap(), 1);
+                const qsizetype hint = s->tasks().enattributed.text().runsOf(GapText::kTagBold).first().first.location;
+                QVERIFY(s->tasks().enattributed.text().isBold(hint));
             }
             const bool right = gap != 1;
-            s->textfield->setText(right ? s->answer0[gap] : QStringLiteral("x"));
-            QVERIFY(s->textfield->pressReturn());
-            QCOMPARE(s->label3->text(), QString());
-            const QString shown = right ? s->answer0[gap] : QStringLiteral("x (") + s->answer0[gap] + QStringLiteral(")");
-            QVERIFY(s->finaltextview->text().contains(shown + QStringLiteral(" (") + s->word0[gap] + QStringLiteral(")")));
+            s->views().textfield->setText(right ? s->tasks().answer0[gap] : QStringLiteral("x"));
+            QVERIFY(s->views().textfield->pressReturn());
+            QCOMPARE(s->views().label3->text(), QString());
+            const QString shown = right ? s->tasks().answer0[gap] : QStringLiteral("x (") + s->tasks().answer0[gap] + QStringLiteral(")");
+            QVERIFY(s->views().finaltextview->text().contains(shown + QStringLiteral(" (") + s->tasks().word0[gap] + QStringLiteral(")")));
         }
-        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     %1 / 1").arg(gaps - 1));
-        QVERIFY(s->label3->isHidden());
-        QVERIFY(s->textfield->isHidden());
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("100%     %1 / 1").arg(gaps - 1));
+        QVERIFY(s->views().label3->isHidden());
+        QVERIFY(s->views().textfield->isHidden());
         screenshot(QStringLiteral("10-end"));
         backToPage(s, gaps - 1, 1, 100);
     }

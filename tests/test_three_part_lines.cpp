@@ -105,14 +105,14 @@ private slots:
         Stage stage(kColumns, {row});
         auto *s = stage.open<Type11>(QStringLiteral("Type11"));
         QVERIFY(s);
-        QCOMPARE(s->mainlabel->text(), shown);
+        QCOMPARE(s->views().mainlabel->text(), shown);
         QVERIFY(!shown.contains(QLatin1Char('@')));
-        typeAndReturn(s->textfield, typed);
+        typeAndReturn(s->views().textfield, typed);
         const bool right = wrongRange.location < 0;
         QCOMPARE(answerColumn(s, &ThreePartAnswer::finalresultpress), QList<bool>{right});
         QCOMPARE(answerColumn(s, &ThreePartAnswer::finalpress2), QStringList{right ? QString() : typed});
         QVERIFY(s->isShowingReview());
-        const StyledText text = s->finaltextview->styledText();
+        const StyledText text = s->views().finaltextview->styledText();
         QCOMPARE(text.text(), review);
         QVERIFY(styledStretch(text, {0, 1}, right ? kRight : kWrong));
         if (!right)
@@ -131,19 +131,19 @@ private slots:
         const QStringList typed{"went", "seen", "done", "anything"};
         const QList<int> percent{25, 50, 75, 100};
         for (int i = 0; i < 4; ++i) {
-            typeAndReturn(s->textfield, typed[i]);
-            QCOMPARE(s->procent, percent[i]);
+            typeAndReturn(s->views().textfield, typed[i]);
+            QCOMPARE(s->progress().procent, percent[i]);
         }
-        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     2 / 2"));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("100%     2 / 2"));
         QCOMPARE(stage.statisticsRow(QStringLiteral("Type11")).procent, 100);
         // The line without a gap asked nothing: wrong, and its sign stays plain.
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QVERIFY(review.text().endsWith(QStringLiteral("\n\n- be — was — been")));
         const qsizetype sign = review.text().lastIndexOf(QLatin1Char('-'), review.length() - 16);
         QVERIFY(!review.isBold(sign));
-        QVERIFY(s->textfield->isHidden());
-        QVERIFY(!s->textfield->isEnabled());
-        QCOMPARE(s->mainlabel->text(), QString());
+        QVERIFY(s->views().textfield->isHidden());
+        QVERIFY(!s->views().textfield->isEnabled());
+        QCOMPARE(s->views().mainlabel->text(), QString());
     }
 
     void type12AsksEveryGapInTurn()
@@ -151,40 +151,40 @@ private slots:
         Stage stage(kColumns, {line("@go", "@went", "gone"), line("see", "@saw", "@seen")});
         auto *s = stage.open<Type12>(QStringLiteral("Type12"));
         QVERIFY(s);
-        StyledText shown = s->mainlabel->styledText();
+        StyledText shown = s->views().mainlabel->styledText();
         QCOMPARE(shown.text(), QStringLiteral("___ — ___ — gone"));
         QVERIFY(shown.isBold(0) && shown.isBold(6) && !shown.isBold(12));
 
         // The first Return answers part 1, whatever it was meant for.
-        typeAndReturn(s->textfield, QStringLiteral("went"));
-        QCOMPARE(s->net, 1);
-        QCOMPARE(s->index, 0);
+        typeAndReturn(s->views().textfield, QStringLiteral("went"));
+        QCOMPARE(s->progress().net, 1);
+        QCOMPARE(s->progress().index, 0);
         QCOMPARE(s->lines()[0].answercount, (QList<bool>{true, false, true}));
         QCOMPARE(s->lines()[0].answercounttrue, (QList<bool>{false, false, true}));
-        shown = s->mainlabel->styledText();
+        shown = s->views().mainlabel->styledText();
         QCOMPARE(shown.text(), QStringLiteral("go — ___ — gone"));
         QVERIFY(styledStretch(shown, {0, 2}, kRight));
-        QCOMPARE(s->labelstat->text(), QStringLiteral("0%     0 / 1"));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("0%     0 / 1"));
         // The field is cleared a second after the line is shown again.
-        QCOMPARE(s->textfield->text(), QStringLiteral("went"));
+        QCOMPARE(s->views().textfield->text(), QStringLiteral("went"));
         MainQueue::advance(1000);
-        QCOMPARE(s->textfield->text(), QString());
+        QCOMPARE(s->views().textfield->text(), QString());
 
-        typeAndReturn(s->textfield, QStringLiteral("went"));
-        QCOMPARE(s->index, 1);
-        QCOMPARE(s->labelstat->text(), QStringLiteral("50%     1 / 1"));
-        QCOMPARE(s->mainlabel->styledText().text(), QStringLiteral("see — ___ — ___"));
+        typeAndReturn(s->views().textfield, QStringLiteral("went"));
+        QCOMPARE(s->progress().index, 1);
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("50%     1 / 1"));
+        QCOMPARE(s->views().mainlabel->styledText().text(), QStringLiteral("see — ___ — ___"));
 
-        typeAndReturn(s->textfield, QStringLiteral("Saw"));
-        typeAndReturn(s->textfield, QStringLiteral("[___] $1"));
-        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     2 / 2"));
+        typeAndReturn(s->views().textfield, QStringLiteral("Saw"));
+        typeAndReturn(s->views().textfield, QStringLiteral("[___] $1"));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("100%     2 / 2"));
         QCOMPARE(answerColumn(s, &ThreePartAnswer::finalpress1), (QStringList{"go", "went", "saw", "seen"}));
         QCOMPARE(answerColumn(s, &ThreePartAnswer::finalpress2), (QStringList{"went", "", "", "[___] $1"}));
         QCOMPARE(answerColumn(s, &ThreePartAnswer::task), (QList<int>{0, 0, 1, 1}));
 
         // The review: every gap filled with its answer, no signs.
         QVERIFY(s->isShowingReview());
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("went (go) — went — gone\n\nsee — saw — [___] $1 (seen)"));
         QVERIFY(styledStretch(review, {0, 4}, kWrong));
         QVERIFY(styledStretch(review, {6, 2}, kRight));
@@ -199,27 +199,27 @@ private slots:
     {
         Stage stage(kColumns, {line("be", "was", "been"), line("go", "@went", "gone")});
         auto *s = stage.open<Type12>(QStringLiteral("Type12"));
-        typeAndReturn(s->textfield, QStringLiteral("was"));
-        QCOMPARE(s->net, 1); // nothing to answer: wrong, and the next line
-        QCOMPARE(s->index, 1);
-        typeAndReturn(s->textfield, QStringLiteral("went"));
-        QCOMPARE(s->da, 1);
-        QCOMPARE(s->finaltextview->styledText().text(), QStringLiteral("be — was — been\n\ngo — went — gone"));
-        QVERIFY(styledStretch(s->finaltextview->styledText(), {22, 4}, kRight));
+        typeAndReturn(s->views().textfield, QStringLiteral("was"));
+        QCOMPARE(s->progress().net, 1); // nothing to answer: wrong, and the next line
+        QCOMPARE(s->progress().index, 1);
+        typeAndReturn(s->views().textfield, QStringLiteral("went"));
+        QCOMPARE(s->progress().da, 1);
+        QCOMPARE(s->views().finaltextview->styledText().text(), QStringLiteral("be — was — been\n\ngo — went — gone"));
+        QVERIFY(styledStretch(s->views().finaltextview->styledText(), {22, 4}, kRight));
     }
 
     void fontChangeKeepsTheLineStyles()
     {
         Stage stage(kColumns, {line("@go", "@went", "gone")});
         auto *s12 = stage.open<Type12>(QStringLiteral("Type12"));
-        typeAndReturn(s12->textfield, QStringLiteral("go"));
+        typeAndReturn(s12->views().textfield, QStringLiteral("go"));
         s12->settingsPanel()->chooseFamily(1);
-        const StyledText shown = s12->mainlabel->styledText();
-        QCOMPARE(shown.attribute(StyledText::FontKey, 0).value<QFont>(), s12->boldfont);
-        QCOMPARE(shown.attribute(StyledText::FontKey, 12).value<QFont>(), s12->font);
-        QCOMPARE(s12->textfield->font(), s12->font);
+        const StyledText shown = s12->views().mainlabel->styledText();
+        QCOMPARE(shown.attribute(StyledText::FontKey, 0).value<QFont>(), s12->taskFonts().boldfont);
+        QCOMPARE(shown.attribute(StyledText::FontKey, 12).value<QFont>(), s12->taskFonts().font);
+        QCOMPARE(s12->views().textfield->font(), s12->taskFonts().font);
         MainQueue::advance(1000);
-        QCOMPARE(s12->textfield->text(), QString());
+        QCOMPARE(s12->views().textfield->text(), QString());
     }
 };
 

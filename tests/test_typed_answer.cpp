@@ -56,14 +56,14 @@ private slots:
         Stage stage(kColumns, kFour);
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
         QVERIFY(s);
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("She ___ a cat."));
-        QCOMPARE(s->mainlabel2->text(), QStringLiteral("have"));
-        QVERIFY(s->mainlabel2->font().bold());
-        QVERIFY(!s->mainlabel->font().bold());
-        QCOMPARE(s->textfield->placeholderText(), QStringLiteral("Your answer"));
-        QVERIFY(s->textfield->isFirstResponder());
-        QCOMPARE(s->textfield->objectName(), QStringLiteral("textfield"));
-        QCOMPARE(s->bottomconstraint->objectName(), QStringLiteral("bottomconstraint"));
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("She ___ a cat."));
+        QCOMPARE(s->views().mainlabel2->text(), QStringLiteral("have"));
+        QVERIFY(s->views().mainlabel2->font().bold());
+        QVERIFY(!s->views().mainlabel->font().bold());
+        QCOMPARE(s->views().textfield->placeholderText(), QStringLiteral("Your answer"));
+        QVERIFY(s->views().textfield->isFirstResponder());
+        QCOMPARE(s->views().textfield->objectName(), QStringLiteral("textfield"));
+        QCOMPARE(s->views().bottomconstraint->objectName(), QStringLiteral("bottomconstraint"));
     }
 
     void typedAnswersAreJudged_data()
@@ -90,24 +90,24 @@ private slots:
         Stage stage(kColumns, {{QStringLiteral("She @has@ a cat."), QStringLiteral("have"), stored},
                                row09("They @are@ late.", "be", "are")});
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
-        typeAndReturn(s->textfield, typed);
-        QCOMPARE(s->da, right ? 1 : 0);
-        QCOMPARE(s->net, right ? 0 : 1);
+        typeAndReturn(s->views().textfield, typed);
+        QCOMPARE(s->progress().da, right ? 1 : 0);
+        QCOMPARE(s->progress().net, right ? 0 : 1);
         // Right keeps the stored answer, wrong the text exactly as typed.
-        QCOMPARE(s->finalresultpress, QStringList{right ? stored : typed});
-        QCOMPARE(s->index, 1);
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("They ___ late."));
-        QVERIFY(s->textfield->isFirstResponder());
+        QCOMPARE(s->tasks().finalresultpress, QStringList{right ? stored : typed});
+        QCOMPARE(s->progress().index, 1);
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("They ___ late."));
+        QVERIFY(s->views().textfield->isFirstResponder());
     }
 
     void returnWithAnEmptyFieldDoesNothing()
     {
         Stage stage(kColumns, kFour);
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
-        typeAndReturn(s->textfield, QString());
-        QCOMPARE(s->index, 0);
-        QCOMPARE(s->da + s->net, 0);
-        QCOMPARE(s->labelstat->text(), QString());
+        typeAndReturn(s->views().textfield, QString());
+        QCOMPARE(s->progress().index, 0);
+        QCOMPARE(s->progress().da + s->progress().net, 0);
+        QCOMPARE(s->views().labelstat->text(), QString());
         QCOMPARE(stage.statisticsRow(QStringLiteral("Type09")).da, 0); // the row as made at load
     }
 
@@ -118,8 +118,8 @@ private slots:
         const QStringList typed{"has", "is", "was", "does"};
         const QStringList lines{"25%     1 / 0", "50%     1 / 1", "75%     1 / 2", "100%     2 / 2"};
         for (int i = 0; i < 4; ++i) {
-            typeAndReturn(s->textfield, typed[i]);
-            QCOMPARE(s->labelstat->text(), lines[i]);
+            typeAndReturn(s->views().textfield, typed[i]);
+            QCOMPARE(s->views().labelstat->text(), lines[i]);
         }
         const Stage::Stored row = stage.statisticsRow(QStringLiteral("Type09"));
         QCOMPARE(row.da, 2);
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(row.procent, 100);
         // The double space of the third task is shown single, and kept in the review.
         QVERIFY(s->isShowingReview());
-        QVERIFY(s->finaltextview->styledText().text().contains(QStringLiteral("was (were)  out.")));
+        QVERIFY(s->views().finaltextview->styledText().text().contains(QStringLiteral("was (were)  out.")));
     }
 
     void reviewMarksRightAndWrongAnswers_data()
@@ -153,9 +153,9 @@ private slots:
         QFETCH(TextRange, rightRange);
         Stage stage(kColumns, {row09("She @has@ a cat.", "have", "has")});
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
-        typeAndReturn(s->textfield, typed);
+        typeAndReturn(s->views().textfield, typed);
         QVERIFY(s->isShowingReview());
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), entry);
         const bool right = wrongRange.location < 0;
         QVERIFY(styledStretch(review, {0, 1}, right ? GrammarExerciseScreen::kColorRight
@@ -171,19 +171,19 @@ private slots:
         Stage stage(kColumns, {row09("She @has@ a cat.", "have", "has")});
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
         MainQueue::advance(1000);
-        typeAndReturn(s->textfield, QStringLiteral("has"));
-        QVERIFY(!s->textfield->isEnabled());
-        QVERIFY(s->textfield->isHidden());
-        QCOMPARE(s->mainlabel->text(), QString());
-        QCOMPARE(s->mainlabel2->text(), QString());
-        QVERIFY(s->viewmainhelp->isHidden());
-        QVERIFY(s->finaltextview->isVisible());
+        typeAndReturn(s->views().textfield, QStringLiteral("has"));
+        QVERIFY(!s->views().textfield->isEnabled());
+        QVERIFY(s->views().textfield->isHidden());
+        QCOMPARE(s->views().mainlabel->text(), QString());
+        QCOMPARE(s->views().mainlabel2->text(), QString());
+        QVERIFY(s->views().viewmainhelp->isHidden());
+        QVERIFY(s->views().finaltextview->isVisible());
         QCOMPARE(MainQueue::pendingCount(), 0); // the review queues no clearing
         // A font change rebuilds the review in the new font and queues nothing.
-        const QString before = s->fontsize;
+        const QString before = s->taskFonts().fontsize;
         s->settingsPanel()->smaller();
-        QVERIFY(s->fontsize != before);
-        QCOMPARE(s->finaltextview->styledText().attribute(StyledText::FontKey, 2).value<QFont>(), s->font);
+        QVERIFY(s->taskFonts().fontsize != before);
+        QCOMPARE(s->views().finaltextview->styledText().attribute(StyledText::FontKey, 2).value<QFont>(), s->taskFonts().font);
         QCOMPARE(MainQueue::pendingCount(), 0);
     }
 
@@ -192,28 +192,28 @@ private slots:
         Stage stage(kColumns, kFour);
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
         // Typed within the first second after the load: cleared when it ends.
-        s->textfield->setText(QStringLiteral("ha"));
+        s->views().textfield->setText(QStringLiteral("ha"));
         MainQueue::advance(999);
-        QCOMPARE(s->textfield->text(), QStringLiteral("ha"));
+        QCOMPARE(s->views().textfield->text(), QStringLiteral("ha"));
         MainQueue::advance(1);
-        QCOMPARE(s->textfield->text(), QString());
+        QCOMPARE(s->views().textfield->text(), QString());
 
         // The answer stays in the field for a second; a second Return in that time
         // judges it again, against the next task.
-        typeAndReturn(s->textfield, QStringLiteral("has"));
-        QCOMPARE(s->textfield->text(), QStringLiteral("has"));
-        QTest::keyClick(s->textfield, Qt::Key_Return);
-        QCOMPARE(s->da, 1);
-        QCOMPARE(s->net, 1);
-        QCOMPARE(s->finalresultpress, (QStringList{"has", "has"}));
+        typeAndReturn(s->views().textfield, QStringLiteral("has"));
+        QCOMPARE(s->views().textfield->text(), QStringLiteral("has"));
+        QTest::keyClick(s->views().textfield, Qt::Key_Return);
+        QCOMPARE(s->progress().da, 1);
+        QCOMPARE(s->progress().net, 1);
+        QCOMPARE(s->tasks().finalresultpress, (QStringList{"has", "has"}));
         MainQueue::advance(1000);
-        QCOMPARE(s->textfield->text(), QString());
+        QCOMPARE(s->views().textfield->text(), QString());
 
         // A font change shows the task again and clears the field a second later.
-        s->textfield->setText(QStringLiteral("we"));
+        s->views().textfield->setText(QStringLiteral("we"));
         s->settingsPanel()->smaller();
         MainQueue::advance(1000);
-        QCOMPARE(s->textfield->text(), QString());
+        QCOMPARE(s->views().textfield->text(), QString());
     }
 
     void clearingDoesNotOutliveTheScreen()
@@ -221,7 +221,7 @@ private slots:
         Stage stage(kColumns, kFour);
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
         QVERIFY(MainQueue::pendingCount() > 0);
-        QTest::mouseClick(s->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(s->views().backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainQueue::advance(1000); // the screen's queued clearing is gone with it
         QCOMPARE(stage.root->presentedViewController(), nullptr);
@@ -231,33 +231,33 @@ private slots:
     {
         Stage stage(kColumns, kFour);
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
-        QCOMPARE(s->bottomconstraint->constant(), 0.0);
-        const QWidget *window = s->textfield->window();
-        const int fieldBottom = s->textfield->mapTo(window, QPoint(0, s->textfield->height())).y();
+        QCOMPARE(s->views().bottomconstraint->constant(), 0.0);
+        const QWidget *window = s->views().textfield->window();
+        const int fieldBottom = s->views().textfield->mapTo(window, QPoint(0, s->views().textfield->height())).y();
 
         // A keyboard that does not reach the field leaves the layout alone.
         KeyboardNotification below;
         below.endFrame = QRect(0, fieldBottom + 10, window->width(), window->height() - fieldBottom - 10);
         emit Keyboard::instance()->willShow(below);
-        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+        QCOMPARE(s->views().bottomconstraint->constant(), 0.0);
 
         // One that covers it: minus its height, and the field moves up above it.
         KeyboardNotification covering;
         covering.endFrame = QRect(0, window->height() - 300, window->width(), 300);
         emit Keyboard::instance()->willShow(covering);
-        QCOMPARE(s->bottomconstraint->constant(), -300.0);
-        QTRY_VERIFY(s->textfield->mapTo(window, QPoint(0, s->textfield->height())).y() <= window->height() - 300);
+        QCOMPARE(s->views().bottomconstraint->constant(), -300.0);
+        QTRY_VERIFY(s->views().textfield->mapTo(window, QPoint(0, s->views().textfield->height())).y() <= window->height() - 300);
 
         // Every hiding sets 0, also when nothing had moved.
         emit Keyboard::instance()->willHide(covering);
-        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+        QCOMPARE(s->views().bottomconstraint->constant(), 0.0);
         emit Keyboard::instance()->willHide(covering);
-        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+        QCOMPARE(s->views().bottomconstraint->constant(), 0.0);
 
         // Away from the screen the notifications no longer reach it.
         s->viewWillDisappear(false);
         emit Keyboard::instance()->willShow(covering);
-        QCOMPARE(s->bottomconstraint->constant(), 0.0);
+        QCOMPARE(s->views().bottomconstraint->constant(), 0.0);
     }
 
     void keyboardTakenAtLoadMakesRoomWhenTheScreenAppears()
@@ -265,8 +265,8 @@ private slots:
         Stage stage(kColumns, kFour);
         Keyboard::setHeight(320);
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
-        QVERIFY(s->textfield->isFirstResponder());
-        QCOMPARE(s->bottomconstraint->constant(), -320.0);
+        QVERIFY(s->views().textfield->isFirstResponder());
+        QCOMPARE(s->views().bottomconstraint->constant(), -320.0);
     }
 
     // A click into the open help panel while typing leaves the keyboard with the answer
@@ -297,25 +297,25 @@ private slots:
         QVERIFY(s);
         stage.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.window.get()));
-        QCOMPARE(QApplication::focusWidget(), s->textfield);
+        QCOMPARE(QApplication::focusWidget(), s->views().textfield);
         const auto typeAtFocus = [](const QString &text) {
             for (const QChar c : text)
                 QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         };
         typeAtFocus(answer.left(1));
 
-        QTest::mouseClick(s->helpbutton, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(s->viewhelp->isVisible());
-        QVERIFY(s->labelhelp->height() > 20);
-        QTest::mouseClick(s->labelhelp, Qt::LeftButton, {}, QPoint(30, 20));
-        QVERIFY(s->textfield->isFirstResponder());
-        QCOMPARE(QApplication::focusWidget(), s->textfield);
+        QTest::mouseClick(s->views().helpbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(s->views().viewhelp->isVisible());
+        QVERIFY(s->views().labelhelp->height() > 20);
+        QTest::mouseClick(s->views().labelhelp, Qt::LeftButton, {}, QPoint(30, 20));
+        QVERIFY(s->views().textfield->isFirstResponder());
+        QCOMPARE(QApplication::focusWidget(), s->views().textfield);
 
         typeAtFocus(answer.mid(1));
-        QCOMPARE(s->textfield->text(), answer);
+        QCOMPARE(s->views().textfield->text(), answer);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(s->da, 1);
-        QCOMPARE(s->net, 0);
+        QCOMPARE(s->progress().da, 1);
+        QCOMPARE(s->progress().net, 0);
     }
 
     // After the last task the review is shown and the field is put away; a Return that
@@ -324,17 +324,17 @@ private slots:
     {
         Stage stage(kColumns, {row09("She @has@ a cat.", "have", "has")});
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
-        typeAndReturn(s->textfield, QStringLiteral("had"));
+        typeAndReturn(s->views().textfield, QStringLiteral("had"));
         QVERIFY(s->isShowingReview());
-        const QString review = s->finaltextview->styledText().text();
-        s->textfield->setText(QStringLiteral("has"));
-        QVERIFY(!s->textfield->pressReturn());
-        QCOMPARE(s->index, 1);
-        QCOMPARE(s->da, 0);
-        QCOMPARE(s->net, 1);
-        QCOMPARE(s->finalresultpress, QStringList{QStringLiteral("had")});
-        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     0 / 1"));
-        QCOMPARE(s->finaltextview->styledText().text(), review);
+        const QString review = s->views().finaltextview->styledText().text();
+        s->views().textfield->setText(QStringLiteral("has"));
+        QVERIFY(!s->views().textfield->pressReturn());
+        QCOMPARE(s->progress().index, 1);
+        QCOMPARE(s->progress().da, 0);
+        QCOMPARE(s->progress().net, 1);
+        QCOMPARE(s->tasks().finalresultpress, QStringList{QStringLiteral("had")});
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("100%     0 / 1"));
+        QCOMPARE(s->views().finaltextview->styledText().text(), review);
         const Stage::Stored stored = stage.statisticsRow(QStringLiteral("Type09"));
         QCOMPARE(stored.da, 0);
         QCOMPARE(stored.net, 1);
@@ -344,11 +344,11 @@ private slots:
     {
         Stage stage(kColumns, {{QStringLiteral("She @has@ a cat."), std::nullopt, std::nullopt}});
         auto *s = stage.open<Type09>(QStringLiteral("Type09"));
-        QCOMPARE(s->mainlabel2->text(), QString());
+        QCOMPARE(s->views().mainlabel2->text(), QString());
         // An empty answer is matched by white space only.
-        typeAndReturn(s->textfield, QStringLiteral("  "));
-        QCOMPARE(s->da, 1);
-        QCOMPARE(s->finaltextview->styledText().text(), QStringLiteral("+ She  a cat."));
+        typeAndReturn(s->views().textfield, QStringLiteral("  "));
+        QCOMPARE(s->progress().da, 1);
+        QCOMPARE(s->views().finaltextview->styledText().text(), QStringLiteral("+ She  a cat."));
     }
 };
 

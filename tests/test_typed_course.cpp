@@ -26,18 +26,18 @@ void typeAndReturn(platform::AnswerField *field, const QString &text)
 bool answerOne(GrammarExerciseScreen *screen, bool wrong)
 {
     if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType09 *>(screen)) {
-        typeAndReturn(s->textfield, wrong ? QStringLiteral("xyz") : QStringLiteral(" ") + s->answer0[s->index].toUpper());
+        typeAndReturn(s->views().textfield, wrong ? QStringLiteral("xyz") : QStringLiteral(" ") + s->tasks().answer0[s->progress().index].toUpper());
         return true;
     }
     if (auto *s = qobject_cast<ThreePartLineScreen *>(screen)) {
-        const int gap = s->lines()[s->index].firstOpenGap();
-        typeAndReturn(s->textfield, wrong ? QStringLiteral("xyz") : s->partText(s->index, gap));
+        const int gap = s->lines()[s->progress().index].firstOpenGap();
+        typeAndReturn(s->views().textfield, wrong ? QStringLiteral("xyz") : s->partText(s->progress().index, gap));
         return true;
     }
     if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType14 *>(screen)) {
-        const QString next = s->truebuttons[s->index2];
-        for (int r = 0; r < s->table->numberOfRows(0); ++r) {
-            auto *cell = qobject_cast<ViewControllerNewSuperGrammarTableViewCellType14 *>(s->table->cellAt(0, r));
+        const QString next = s->tasks().truebuttons[s->tasks().index2];
+        for (int r = 0; r < s->views().table->numberOfRows(0); ++r) {
+            auto *cell = qobject_cast<ViewControllerNewSuperGrammarTableViewCellType14 *>(s->views().table->cellAt(0, r));
             for (platform::ControlButton *b : {cell->button1, cell->button2}) {
                 if (!b->isHidden() && b->isEnabled() && (b->text() == next) != wrong) {
                     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
@@ -53,10 +53,10 @@ bool answerOne(GrammarExerciseScreen *screen, bool wrong)
 void typeInProgress(GrammarExerciseScreen *screen)
 {
     if (auto *s = qobject_cast<ViewControllerNewSuperGrammarType09 *>(screen))
-        s->textfield->setText(s->answer0.value(s->index).section(QLatin1Char(' '), 0, 0));
+        s->views().textfield->setText(s->tasks().answer0.value(s->progress().index).section(QLatin1Char(' '), 0, 0));
     if (auto *s = qobject_cast<ThreePartLineScreen *>(screen)) {
-        const int gap = s->lines()[s->index].firstOpenGap();
-        s->textfield->setText(s->partText(s->index, gap).left(2));
+        const int gap = s->lines()[s->progress().index].firstOpenGap();
+        s->views().textfield->setText(s->partText(s->progress().index, gap).left(2));
     }
 }
 
@@ -118,15 +118,15 @@ private slots:
         }
         shoot(QStringLiteral("review"));
         QVERIFY(screen->isShowingReview());
-        QVERIFY(!screen->finaltextview->styledText().text().isEmpty());
-        const QString line = GrammarExerciseScreen::statLine(screen->procent, screen->da, screen->net).text();
-        QCOMPARE(screen->labelstat->text(), line);
+        QVERIFY(!screen->views().finaltextview->styledText().text().isEmpty());
+        const QString line = GrammarExerciseScreen::statLine(screen->progress().procent, screen->progress().da, screen->progress().net).text();
+        QCOMPARE(screen->views().labelstat->text(), line);
         QVERIFY(line.startsWith(QStringLiteral("100%")));
-        QCOMPARE(screen->net, 2);
-        const int da = screen->da;
+        QCOMPARE(screen->progress().net, 2);
+        const int da = screen->progress().da;
 
         // Back on the page, its button carries the new statistics.
-        QTest::mouseClick(screen->backbutton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(screen->views().backbutton, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(course->presentedViewController(), nullptr);
         QVERIFY(course->document().contains(QStringLiteral(">%1</font>").arg(da)));
         QVERIFY(course->document().contains(QStringLiteral(">2</font>")));

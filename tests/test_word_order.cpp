@@ -36,8 +36,8 @@ private:
 QList<ControlButton *> wordButtons(Type14 *s)
 {
     QList<ControlButton *> out;
-    for (int r = 0; r < s->table->numberOfRows(0); ++r) {
-        auto *cell = qobject_cast<Cell14 *>(s->table->cellAt(0, r));
+    for (int r = 0; r < s->views().table->numberOfRows(0); ++r) {
+        auto *cell = qobject_cast<Cell14 *>(s->views().table->cellAt(0, r));
         out << cell->button1;
         if (!cell->button2->isHidden())
             out << cell->button2;
@@ -85,19 +85,19 @@ private slots:
         Stage stage(kColumns, {{QStringLiteral("Say it."), sentence}});
         auto *s = stage.open<Type14>(QStringLiteral("Type14"));
         QVERIFY(s);
-        QCOMPARE(s->table->numberOfRows(0), rows);
-        auto *last = qobject_cast<Cell14 *>(s->table->cellAt(0, rows - 1));
+        QCOMPARE(s->views().table->numberOfRows(0), rows);
+        auto *last = qobject_cast<Cell14 *>(s->views().table->cellAt(0, rows - 1));
         QCOMPARE(!last->button2->isHidden(), lastRightShown);
         // Word 2r on the left, 2r + 1 on the right, each tagged with its place.
         const QList<ControlButton *> words = wordButtons(s);
         QCOMPARE(words.size(), sentence.split(QLatin1Char(' ')).size());
         for (int i = 0; i < words.size(); ++i) {
             QCOMPARE(words[i]->tag(), i);
-            QCOMPARE(words[i]->text(), s->buttons[i]);
+            QCOMPARE(words[i]->text(), s->tasks().buttons[i]);
             QCOMPARE(words[i]->backgroundColorName(), GrammarExerciseScreen::kColorReleased);
         }
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("Say it."));
-        QCOMPARE(s->mainlabel2->text(), QString());
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("Say it."));
+        QCOMPARE(s->views().mainlabel2->text(), QString());
     }
 
     void wrongTapIsRedUntilTheNextRightOne()
@@ -107,38 +107,38 @@ private slots:
         // The rows keep their order (one draw), then the first sentence's two draws.
         platform::Random::setSource(std::make_shared<ScriptedRandom>(QList<int>{1, 1, 0}));
         auto *s = stage.open<Type14>(QStringLiteral("Type14"));
-        QCOMPARE(s->buttons, (QStringList{"here", "I", "am"}));
+        QCOMPARE(s->tasks().buttons, (QStringList{"here", "I", "am"}));
 
         ControlButton *am = wordButton(s, QStringLiteral("am"));
         tap(s, QStringLiteral("am"));
         QVERIFY(!am->isEnabled());
         QCOMPARE(am->backgroundColorName(), Type14::kColorWrongWord);
-        QCOMPARE(s->vkluchennost, (QStringList{"1", "1", "0"}));
-        QCOMPARE(s->labelstat->text(), QStringLiteral("0%     0 / 1"));
+        QCOMPARE(s->tasks().vkluchennost, (QStringList{"1", "1", "0"}));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("0%     0 / 1"));
 
         tap(s, QStringLiteral("I"));
-        QCOMPARE(s->mainlabel2->text(), QStringLiteral("I "));
-        QCOMPARE(s->vkluchennost, (QStringList{"1", "2", "1"}));
+        QCOMPARE(s->views().mainlabel2->text(), QStringLiteral("I "));
+        QCOMPARE(s->tasks().vkluchennost, (QStringList{"1", "2", "1"}));
         const QList<ControlButton *> words = wordButtons(s);
         QVERIFY(!words[1]->isEnabled());
         QCOMPARE(words[1]->backgroundColorName(), Type14::kColorPlaced);
         QVERIFY(words[2]->isEnabled()); // "am" is open again
         QCOMPARE(words[2]->backgroundColorName(), GrammarExerciseScreen::kColorReleased);
-        QCOMPARE(s->labelstat->text(), QStringLiteral("0%     1 / 1"));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("0%     1 / 1"));
 
         tap(s, QStringLiteral("am"));
-        QCOMPARE(s->mainlabel2->text(), QStringLiteral("I am "));
+        QCOMPARE(s->views().mainlabel2->text(), QStringLiteral("I am "));
         tap(s, QStringLiteral("here"));
         // Complete: the next task at once, with its own words.
-        QCOMPARE(s->index, 1);
-        QCOMPARE(s->index2, 0);
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("Who is it?"));
-        QCOMPARE(s->mainlabel2->text(), QString());
-        QCOMPARE(s->truebuttons, (QStringList{"It", "is", "me"}));
-        QCOMPARE(s->vkluchennost, (QStringList{"1", "1", "1"}));
+        QCOMPARE(s->progress().index, 1);
+        QCOMPARE(s->tasks().index2, 0);
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("Who is it?"));
+        QCOMPARE(s->views().mainlabel2->text(), QString());
+        QCOMPARE(s->tasks().truebuttons, (QStringList{"It", "is", "me"}));
+        QCOMPARE(s->tasks().vkluchennost, (QStringList{"1", "1", "1"}));
         for (ControlButton *b : wordButtons(s))
             QVERIFY(b->isEnabled());
-        QCOMPARE(s->labelstat->text(), QStringLiteral("50%     3 / 1"));
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("50%     3 / 1"));
         const Stage::Stored row = stage.statisticsRow(QStringLiteral("Type14"));
         QCOMPARE(row.da, 3);
         QCOMPARE(row.net, 1);
@@ -150,19 +150,19 @@ private slots:
         Stage stage(kColumns, {row14("A", "one two"), row14("B", "three four"), row14("C", "five"), row14("D", "six")});
         auto *s = stage.open<Type14>(QStringLiteral("Type14"));
         tap(s, QStringLiteral("one"));
-        QCOMPARE(s->procent, 0);
+        QCOMPARE(s->progress().procent, 0);
         tap(s, QStringLiteral("two"));
-        QCOMPARE(s->procent, 25);
+        QCOMPARE(s->progress().procent, 25);
         tap(s, QStringLiteral("four")); // wrong
-        QCOMPARE(s->procent, 25);
+        QCOMPARE(s->progress().procent, 25);
         tap(s, QStringLiteral("three"));
-        QCOMPARE(s->procent, 25);
+        QCOMPARE(s->progress().procent, 25);
         tap(s, QStringLiteral("four"));
-        QCOMPARE(s->procent, 50);
+        QCOMPARE(s->progress().procent, 50);
         tap(s, QStringLiteral("five"));
         tap(s, QStringLiteral("six"));
-        QCOMPARE(s->procent, 100);
-        QCOMPARE(s->labelstat->text(), QStringLiteral("100%     6 / 1"));
+        QCOMPARE(s->progress().procent, 100);
+        QCOMPARE(s->views().labelstat->text(), QStringLiteral("100%     6 / 1"));
         QVERIFY(s->isShowingReview());
     }
 
@@ -173,15 +173,15 @@ private slots:
         // The second "the" of the board first, then the first one at the fourth place.
         const QList<ControlButton *> words = wordButtons(s);
         QTest::mouseClick(words[3], Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(s->index2, 1);
+        QCOMPARE(s->tasks().index2, 1);
         tap(s, QStringLiteral("cat"));
         tap(s, QStringLiteral("saw"));
         QCOMPARE(wordButton(s, QStringLiteral("the")), wordButtons(s)[0]);
         tap(s, QStringLiteral("the"));
         tap(s, QStringLiteral("dog"));
         QVERIFY(s->isShowingReview());
-        QCOMPARE(s->net, 0);
-        QCOMPARE(s->da, 5);
+        QCOMPARE(s->progress().net, 0);
+        QCOMPARE(s->progress().da, 5);
     }
 
     void emptyWordsNeverBlockATask()
@@ -189,18 +189,18 @@ private slots:
         // Two spaces in a row, a space at the end, and a NULL sentence.
         Stage stage(kColumns, {row14("A", "I  am here "), {QStringLiteral("B"), std::nullopt}, row14("C", "Go")});
         auto *s = stage.open<Type14>(QStringLiteral("Type14"));
-        QCOMPARE(s->truebuttons, (QStringList{"I", "am", "here"}));
+        QCOMPARE(s->tasks().truebuttons, (QStringList{"I", "am", "here"}));
         QCOMPARE(wordButtons(s).size(), 3);
         tap(s, QStringLiteral("I"));
         tap(s, QStringLiteral("am"));
         tap(s, QStringLiteral("here"));
         // The task without words is complete at once: straight to the third.
-        QCOMPARE(s->index, 2);
-        QCOMPARE(s->mainlabel->text(), QStringLiteral("C"));
-        QCOMPARE(s->procent, 66);
+        QCOMPARE(s->progress().index, 2);
+        QCOMPARE(s->views().mainlabel->text(), QStringLiteral("C"));
+        QCOMPARE(s->progress().procent, 66);
         tap(s, QStringLiteral("Go"));
         QVERIFY(s->isShowingReview());
-        QCOMPARE(s->procent, 100);
+        QCOMPARE(s->progress().procent, 100);
     }
 
     void fontChangeRedrawsTheBoardWithRedWordsOpen()
@@ -208,15 +208,15 @@ private slots:
         Stage stage(kColumns, {row14("Where are you?", "I am here")});
         auto *s = stage.open<Type14>(QStringLiteral("Type14"));
         tap(s, QStringLiteral("here"));
-        QCOMPARE(s->vkluchennost, (QStringList{"1", "1", "0"}));
+        QCOMPARE(s->tasks().vkluchennost, (QStringList{"1", "1", "0"}));
         s->settingsPanel()->chooseFamily(2);
-        QCOMPARE(s->vkluchennost, (QStringList{"1", "1", "1"}));
+        QCOMPARE(s->tasks().vkluchennost, (QStringList{"1", "1", "1"}));
         for (ControlButton *b : wordButtons(s)) {
             QVERIFY(b->isEnabled());
-            QCOMPARE(b->font().family(), s->fontname);
+            QCOMPARE(b->font().family(), s->taskFonts().fontname);
             QVERIFY(!b->font().bold());
         }
-        QCOMPARE(s->mainlabel->font(), s->font);
+        QCOMPARE(s->views().mainlabel->font(), s->taskFonts().font);
     }
 
     void releasedOutsideGetsTheOpenColourBack()
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(here->backgroundColorName(), GrammarExerciseScreen::kColorHeld);
         QTest::mouseRelease(here, Qt::LeftButton, {}, QPoint(-50, -50));
         QCOMPARE(here->backgroundColorName(), GrammarExerciseScreen::kColorReleased);
-        QCOMPARE(s->da + s->net, 0);
+        QCOMPARE(s->progress().da + s->progress().net, 0);
         QVERIFY(here->isEnabled());
     }
 
@@ -237,15 +237,15 @@ private slots:
         Stage stage(kColumns, {row14("Short", "Go home"),
                                row14("Long", "a b c d e f g h i j k l m n o p q r s t u v w x y z")});
         auto *s = stage.open<Type14>(QStringLiteral("Type14"));
-        QVERIFY(s->tableheight->constant() > 0);
-        QVERIFY(s->tableheight->constant() < 300);
-        QCOMPARE(s->tableheight->constant(), double(s->table->contentHeight()));
-        QCOMPARE(s->table->height(), int(s->tableheight->constant()));
+        QVERIFY(s->views().tableheight->constant() > 0);
+        QVERIFY(s->views().tableheight->constant() < 300);
+        QCOMPARE(s->views().tableheight->constant(), double(s->views().table->contentHeight()));
+        QCOMPARE(s->views().table->height(), int(s->views().tableheight->constant()));
         tap(s, QStringLiteral("Go"));
         tap(s, QStringLiteral("home"));
-        QVERIFY(s->table->contentHeight() > 300);
-        QCOMPARE(s->tableheight->constant(), 300.0);
-        QCOMPARE(s->table->height(), 300);
+        QVERIFY(s->views().table->contentHeight() > 300);
+        QCOMPARE(s->views().tableheight->constant(), 300.0);
+        QCOMPARE(s->views().table->height(), 300);
     }
 
     void reviewListsEachTaskWithItsSentence()
@@ -255,7 +255,7 @@ private slots:
         for (const char *w : {"I", "am", "here", "Me"})
             tap(s, QString::fromUtf8(w));
         QVERIFY(s->isShowingReview());
-        const StyledText review = s->finaltextview->styledText();
+        const StyledText review = s->views().finaltextview->styledText();
         QCOMPARE(review.text(), QStringLiteral("Where are you?\nI am here\n\nWho?\nMe"));
         QVERIFY(!review.isBold(0));
         QVERIFY(!review.isBold(13));
@@ -263,9 +263,9 @@ private slots:
             QVERIFY(review.isBold(i));
         QVERIFY(!review.isBold(26));
         QVERIFY(review.isBold(31));
-        QVERIFY(s->stackbuttons1->isHidden());
-        QCOMPARE(s->tableheight->constant(), 0.0);
-        QCOMPARE(s->mainlabel2->text(), QString());
+        QVERIFY(s->views().stackbuttons1->isHidden());
+        QCOMPARE(s->views().tableheight->constant(), 0.0);
+        QCOMPARE(s->views().mainlabel2->text(), QString());
     }
 };
 

@@ -13,10 +13,14 @@ class ChoiceExerciseScreen : public GrammarExerciseScreen {
 public:
     explicit ChoiceExerciseScreen(QWidget *parent = nullptr);
 
-    QStringList en;               // per task: the task text as stored (decrypted)
-    QStringList answer0;          // per task: the right answer
-    QList<QStringList> buttons;   // per task: the options in shown order
-    QStringList finalresultpress; // per answered task: the option tapped
+    // The tasks of this visit and the options tapped so far.
+    struct Tasks {
+        QStringList en;
+        QStringList answer0;
+        QList<QStringList> buttons;
+        QStringList finalresultpress;
+    };
+    Tasks tasks() const { return {en, answer0, buttons, finalresultpress}; }
 
     int taskCount() const override { return int(en.size()); }
 
@@ -25,6 +29,11 @@ public:
     void press(platform::ControlButton *sender);
 
 protected:
+    QStringList en;               // per task: the task text as stored (decrypted)
+    QStringList answer0;          // per task: the right answer
+    QList<QStringList> buttons;   // per task: the options in shown order
+    QStringList finalresultpress; // per answered task: the option tapped
+
     // The task area of the choice types: mainlabel, then `underLabel` (a type's box
     // under the task text, when given), then the answer buttons: four in two rows
     // (makeAnswerButtonRows), or two in one column.

@@ -18,9 +18,13 @@ class GapTextScreen : public GrammarExerciseScreen {
 public:
     explicit GapTextScreen(QWidget *parent = nullptr);
 
-    QString en;        // the source text
-    QStringList answer0; // per gap: the right answer
-    grammar::GapText enattributed;
+    // The text, its gaps' answers and the styled text with the gaps' states.
+    struct Tasks {
+        QString en;
+        QStringList answer0;
+        grammar::GapText enattributed;
+    };
+    Tasks tasks() const { return {en, answer0, enattributed}; }
 
     int taskCount() const override { return int(answer0.size()); }
 
@@ -32,6 +36,10 @@ public:
     void presstext(const grammar::GapText::Hit &hit);
 
 protected:
+    QString en;        // the source text
+    QStringList answer0; // per gap: the right answer
+    grammar::GapText enattributed;
+
     TaskOrder taskOrder() const override { return TaskOrder::BySorting; }
     BodyArrangement bodyArrangement() const override { return BodyArrangement::TextViewAboveControls; }
     bool hasReview() const override { return false; }
@@ -65,14 +73,20 @@ class TypedGapTextScreen : public GapTextScreen {
 public:
     explicit TypedGapTextScreen(QWidget *parent = nullptr);
 
-    // The space under the answer field's row: the keyboard's height less 28 while a
-    // keyboard covers the field, 2 otherwise.
-    platform::LayoutConstraint *bottomconstraint = nullptr;
+    // The base's outlets and this screen's own.
+    struct Views : GapTextScreen::Views {
+        platform::LayoutConstraint *bottomconstraint = nullptr;
+    };
+    Views views() const { return {GapTextScreen::views(), bottomconstraint}; }
 
     // Judges the field's text for the selected gap (Return calls it).
     void pressbutton();
 
 protected:
+    // The space under the answer field's row: the keyboard's height less 28 while a
+    // keyboard covers the field, 2 otherwise.
+    platform::LayoutConstraint *bottomconstraint = nullptr;
+
     void buildTaskArea(QVBoxLayout *area) override;
     void applyTypeFonts() override;
     void finishLoad() override;

@@ -31,7 +31,10 @@ class QVBoxLayout;
 // A type derives from it (the button-choice types from ChoiceExerciseScreen) and
 // states only how it differs: its task data and how a task row becomes a task, the
 // views of its task area and where they stand, how a task is shown and judged, which
-// views get the fonts, and its review entries. Everything else is here, once.
+// views get the fonts, and its review entries. Everything else is here, once: the
+// views and the factories of the task area in GrammarExerciseViews.cpp, the rest in
+// GrammarExerciseScreen.cpp. The outlets, the counters and the fonts are the screen's
+// own; views(), progress() and taskFonts() show them.
 //
 // The contract, in the order of a visit:
 //   load      resetTasks(), readTaskRow() per row in taskOrder(), buildTaskArea() and
@@ -59,47 +62,52 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    // --- outlets of every type ---
-    platform::ControlButton *backbutton = nullptr;
-    platform::Label *labeltop = nullptr;
-    platform::ControlButton *helpbutton = nullptr;
-    platform::ControlButton *settingsbutton = nullptr;
-    platform::StackView *settings = nullptr;
-    platform::ControlButton *settingsb1 = nullptr; // smaller font
-    platform::ControlButton *settingsb2 = nullptr; // light / dark
-    platform::ControlButton *settingsb3 = nullptr; // larger font
-    platform::ControlButton *settingsb4 = nullptr; // Noto Sans
-    platform::ControlButton *settingsb5 = nullptr; // Roboto
-    platform::ControlButton *settingsb6 = nullptr; // Open Sans
-    QWidget *viewhelp = nullptr;
-    platform::Label *labelhelp = nullptr;
-    // --- outlets of the task area (the types that have them) ---
-    platform::Label *mainlabel = nullptr;
-    platform::StackView *stackbuttons1 = nullptr;
-    platform::StackView *stackbuttons2 = nullptr;
-    platform::ControlButton *b1 = nullptr;
-    platform::ControlButton *b2 = nullptr;
-    platform::ControlButton *b3 = nullptr;
-    platform::ControlButton *b4 = nullptr;
-    // the answer field of the typed types (made by the type, see makeAnswerField())
-    platform::AnswerField *textfield = nullptr;
-    // --- outlets of every type ---
-    platform::Label *labelstat = nullptr;
-    platform::TextView *finaltextview = nullptr;
+    // The outlets, under their names (null where the type has none).
+    struct Views {
+        platform::ControlButton *backbutton = nullptr;
+        platform::Label *labeltop = nullptr;
+        platform::ControlButton *helpbutton = nullptr;
+        platform::ControlButton *settingsbutton = nullptr;
+        platform::StackView *settings = nullptr;
+        platform::ControlButton *settingsb1 = nullptr;
+        platform::ControlButton *settingsb2 = nullptr;
+        platform::ControlButton *settingsb3 = nullptr;
+        platform::ControlButton *settingsb4 = nullptr;
+        platform::ControlButton *settingsb5 = nullptr;
+        platform::ControlButton *settingsb6 = nullptr;
+        QWidget *viewhelp = nullptr;
+        platform::Label *labelhelp = nullptr;
+        platform::Label *mainlabel = nullptr;
+        platform::StackView *stackbuttons1 = nullptr;
+        platform::StackView *stackbuttons2 = nullptr;
+        platform::ControlButton *b1 = nullptr;
+        platform::ControlButton *b2 = nullptr;
+        platform::ControlButton *b3 = nullptr;
+        platform::ControlButton *b4 = nullptr;
+        platform::AnswerField *textfield = nullptr;
+        platform::Label *labelstat = nullptr;
+        platform::TextView *finaltextview = nullptr;
+    };
+    Views views() const;
 
-    // --- fonts (the width band and the stored choices: settingsPanel()) ---
-    QFont font;
-    QFont boldfont;
-    QString fontsize;
-    QString fontname;
+    // Where this attempt stands: the task shown, the right and wrong answers, the
+    // percentage last written.
+    struct Progress {
+        int index = 0;
+        int da = 0;
+        int net = 0;
+        int procent = 0;
+    };
+    Progress progress() const { return {index, da, net, procent}; }
 
-    // --- this attempt ---
-    // The task data (en, answer0, buttons, ...) belongs to each type.
-    int index = 0;
-    int da = 0;
-    int net = 0;
-    int procent = 0;
-    DudoConfig *mc = nullptr;
+    // The task fonts in use and the stored choices they come from.
+    struct TaskFonts {
+        QFont font;
+        QFont boldfont;
+        QString fontsize;
+        QString fontname;
+    };
+    TaskFonts taskFonts() const { return {font, boldfont, fontsize, fontname}; }
 
     // --- operations ---
     // Shows task `index`, or the review once every task is answered.
@@ -157,6 +165,48 @@ public:
     };
 
 protected:
+    // --- outlets of every type (views()) ---
+    platform::ControlButton *backbutton = nullptr;
+    platform::Label *labeltop = nullptr;
+    platform::ControlButton *helpbutton = nullptr;
+    platform::ControlButton *settingsbutton = nullptr;
+    platform::StackView *settings = nullptr;
+    platform::ControlButton *settingsb1 = nullptr; // smaller font
+    platform::ControlButton *settingsb2 = nullptr; // light / dark
+    platform::ControlButton *settingsb3 = nullptr; // larger font
+    platform::ControlButton *settingsb4 = nullptr; // Noto Sans
+    platform::ControlButton *settingsb5 = nullptr; // Roboto
+    platform::ControlButton *settingsb6 = nullptr; // Open Sans
+    QWidget *viewhelp = nullptr;
+    platform::Label *labelhelp = nullptr;
+    // --- outlets of the task area (the types that have them) ---
+    platform::Label *mainlabel = nullptr;
+    platform::StackView *stackbuttons1 = nullptr;
+    platform::StackView *stackbuttons2 = nullptr;
+    platform::ControlButton *b1 = nullptr;
+    platform::ControlButton *b2 = nullptr;
+    platform::ControlButton *b3 = nullptr;
+    platform::ControlButton *b4 = nullptr;
+    // the answer field of the typed types (made by the type, see makeAnswerField())
+    platform::AnswerField *textfield = nullptr;
+    // --- outlets of every type ---
+    platform::Label *labelstat = nullptr;
+    platform::TextView *finaltextview = nullptr;
+
+    // --- fonts (the width band and the stored choices: settingsPanel(); taskFonts()) ---
+    QFont font;
+    QFont boldfont;
+    QString fontsize;
+    QString fontname;
+
+    // --- this attempt (progress()); the task data (en, answer0, buttons, ...)
+    // belongs to each type ---
+    int index = 0;
+    int da = 0;
+    int net = 0;
+    int procent = 0;
+    DudoConfig *mc = nullptr;
+
     // --- what a type states ---
     // Makes the type's views inside the task area: mainlabel, the stacks and the
     // answer buttons, the answer field, or its own.

@@ -10,11 +10,23 @@ class HintWordChoiceScreen : public ChoiceExerciseScreen {
 public:
     explicit HintWordChoiceScreen(QWidget *parent = nullptr);
 
+    // The base's outlets and this screen's own.
+    struct Views : ChoiceExerciseScreen::Views {
+        platform::Label *mainlabel2 = nullptr;
+        QWidget *viewmainhelp = nullptr;
+    };
+    Views views() const { return {ChoiceExerciseScreen::views(), mainlabel2, viewmainhelp}; }
+    // The base's task data and this screen's own.
+    struct Tasks : ChoiceExerciseScreen::Tasks {
+        QStringList word0;
+    };
+    Tasks tasks() const { return {ChoiceExerciseScreen::tasks(), word0}; }
+
+protected:
     platform::Label *mainlabel2 = nullptr; // the task's word, in the bold font
     QWidget *viewmainhelp = nullptr;       // the box that holds it; hidden by the review
     QStringList word0;                     // per task: the decrypted word_00
 
-protected:
     void buildTaskArea(QVBoxLayout *area) override;
     void resetTasks() override;
     // mainlabel2 gets boldfont, the answer buttons font.

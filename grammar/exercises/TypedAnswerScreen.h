@@ -20,14 +20,20 @@ public:
     // makes its room now.
     void viewDidAppear(bool animated) override;
 
-    // The bottom constraint: 0 at load and after every hiding, minus the keyboard's
-    // height while a keyboard that covers the field is shown.
-    platform::LayoutConstraint *bottomconstraint = nullptr;
+    // The base's outlets and this screen's own.
+    struct Views : GrammarExerciseScreen::Views {
+        platform::LayoutConstraint *bottomconstraint = nullptr;
+    };
+    Views views() const { return {GrammarExerciseScreen::views(), bottomconstraint}; }
 
     // How long a typed text stays in the field after the next task is shown.
     static constexpr int kClearingDelayMs = 1000;
 
 protected:
+    // The bottom constraint: 0 at load and after every hiding, minus the keyboard's
+    // height while a keyboard that covers the field is shown.
+    platform::LayoutConstraint *bottomconstraint = nullptr;
+
     // The task area of the typed types: mainlabel, then `underLabel` (a type's box under
     // the task text, when given), an empty column stackbuttons1, and the answer field
     // (addAnswerField). By default without a box.

@@ -14,12 +14,18 @@ class ViewControllerNewSuperGrammarType02 : public GapTextScreen {
 public:
     using GapTextScreen::GapTextScreen;
 
-    QList<QStringList> buttons; // per gap: its four choices in the order b1 to b4 show them
+    // The base's task data and this screen's own.
+    struct Tasks : GapTextScreen::Tasks {
+        QList<QStringList> buttons;
+    };
+    Tasks tasks() const { return {GapTextScreen::tasks(), buttons}; }
 
     // Judges the pressed button's choice for the selected gap.
     void pressbutton(platform::ControlButton *sender);
 
 protected:
+    QList<QStringList> buttons; // per gap: its four choices in the order b1 to b4 show them
+
     void buildTaskArea(QVBoxLayout *area) override;
     void resetGapTasks() override { buttons.clear(); }
     void readGapRow(const GrammarTaskRow &row, bool textRow) override;

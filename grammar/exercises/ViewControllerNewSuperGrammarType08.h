@@ -14,14 +14,21 @@ class ViewControllerNewSuperGrammarType08 : public GrammarExerciseScreen {
 public:
     using GrammarExerciseScreen::GrammarExerciseScreen;
 
-    platform::StackView *stackbuttons3 = nullptr;
-    platform::ControlButton *b5 = nullptr;
-    platform::ControlButton *b6 = nullptr;
-
-    int index2 = 0;             // slots filled in the current task: the next word's place
-    QStringList en;             // per task: the working copy, filled slots as "▲word▲"
-    QList<QStringList> answer0; // per task: the slot words in slot order
-    QList<QStringList> buttons; // per task: the same words, shuffled
+    // The base's outlets and this screen's own.
+    struct Views : GrammarExerciseScreen::Views {
+        platform::StackView *stackbuttons3 = nullptr;
+        platform::ControlButton *b5 = nullptr;
+        platform::ControlButton *b6 = nullptr;
+    };
+    Views views() const { return {GrammarExerciseScreen::views(), stackbuttons3, b5, b6}; }
+    // The task data, as read and answered so far.
+    struct Tasks {
+        int index2 = 0;
+        QStringList en;
+        QList<QStringList> answer0;
+        QList<QStringList> buttons;
+    };
+    Tasks tasks() const { return {index2, en, answer0, buttons}; }
 
     int taskCount() const override { return int(en.size()); }
 
@@ -33,6 +40,15 @@ public:
     static QStringList slotWords(const GrammarTaskRow &row);
 
 protected:
+    platform::StackView *stackbuttons3 = nullptr;
+    platform::ControlButton *b5 = nullptr;
+    platform::ControlButton *b6 = nullptr;
+
+    int index2 = 0;             // slots filled in the current task: the next word's place
+    QStringList en;             // per task: the working copy, filled slots as "▲word▲"
+    QList<QStringList> answer0; // per task: the slot words in slot order
+    QList<QStringList> buttons; // per task: the same words, shuffled
+
     void buildTaskArea(QVBoxLayout *area) override;
     void resetTasks() override;
     void readTaskRow(const GrammarTaskRow &row) override;

@@ -10,6 +10,24 @@ class ViewControllerNewSuperGrammarType09 : public TypedAnswerScreen {
 public:
     using TypedAnswerScreen::TypedAnswerScreen;
 
+    // The base's outlets and this screen's own.
+    struct Views : TypedAnswerScreen::Views {
+        platform::Label *mainlabel2 = nullptr;
+        QWidget *viewmainhelp = nullptr;
+    };
+    Views views() const { return {TypedAnswerScreen::views(), mainlabel2, viewmainhelp}; }
+    // The task data, as read and answered so far.
+    struct Tasks {
+        QStringList en;
+        QStringList word0;
+        QStringList answer0;
+        QStringList finalresultpress;
+    };
+    Tasks tasks() const { return {en, word0, answer0, finalresultpress}; }
+
+    int taskCount() const override { return int(en.size()); }
+
+protected:
     platform::Label *mainlabel2 = nullptr; // the hint word
     QWidget *viewmainhelp = nullptr;       // the hint word's area
 
@@ -19,9 +37,6 @@ public:
     // per answered task: the stored answer when right, the typed text as typed when wrong
     QStringList finalresultpress;
 
-    int taskCount() const override { return int(en.size()); }
-
-protected:
     // The task data.
     void resetTasks() override;
     void readTaskRow(const GrammarTaskRow &row) override;

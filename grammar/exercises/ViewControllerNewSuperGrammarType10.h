@@ -13,6 +13,23 @@ class ViewControllerNewSuperGrammarType10 : public TypedGapTextScreen {
 public:
     using TypedGapTextScreen::TypedGapTextScreen;
 
+    // The base's outlets and this screen's own.
+    struct Views : TypedGapTextScreen::Views {
+        platform::Label *label1 = nullptr;
+        platform::Label *label2 = nullptr;
+        platform::Label *label3 = nullptr;
+    };
+    Views views() const { return {TypedGapTextScreen::views(), label1, label2, label3}; }
+    // The base's task data and this screen's own.
+    struct Tasks : TypedGapTextScreen::Tasks {
+        QStringList word0;
+        QStringList help0;
+        QString autor0;
+        QString title0;
+    };
+    Tasks tasks() const { return {TypedGapTextScreen::tasks(), word0, help0, autor0, title0}; }
+
+protected:
     platform::Label *label1 = nullptr; // the text's title
     platform::Label *label2 = nullptr; // its author
     platform::Label *label3 = nullptr; // the help line of the selected gap
@@ -22,7 +39,6 @@ public:
     QString autor0;
     QString title0;
 
-protected:
     void buildTaskArea(QVBoxLayout *area) override;
     void resetGapTasks() override;
     void readGapRow(const GrammarTaskRow &row, bool textRow) override;

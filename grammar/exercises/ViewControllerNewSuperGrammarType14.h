@@ -36,16 +36,23 @@ public:
     inline static const QString kColorPlaced = QStringLiteral("color_module_grammar_html_button_stat_true");
     inline static const QString kColorWrongWord = QStringLiteral("color_module_grammar_html_button_stat_false");
 
-    platform::Label *mainlabel2 = nullptr;         // the words placed so far
-    platform::SectionedList *table = nullptr;      // the word board
-    platform::LayoutConstraint *tableheight = nullptr;
-
-    int index2 = -1; // words placed in the current task; -1 before it is set up
-    QStringList en;
-    QStringList answer0;
-    QStringList truebuttons;  // the current sentence's words in order
-    QStringList buttons;      // the same words as shown
-    QStringList vkluchennost; // per shown word: kOpen, kPlaced or kWrong
+    // The base's outlets and this screen's own.
+    struct Views : GrammarExerciseScreen::Views {
+        platform::Label *mainlabel2 = nullptr;
+        platform::SectionedList *table = nullptr;
+        platform::LayoutConstraint *tableheight = nullptr;
+    };
+    Views views() const { return {GrammarExerciseScreen::views(), mainlabel2, table, tableheight}; }
+    // The task data, as read and answered so far.
+    struct Tasks {
+        int index2 = -1;
+        QStringList en;
+        QStringList answer0;
+        QStringList truebuttons;
+        QStringList buttons;
+        QStringList vkluchennost;
+    };
+    Tasks tasks() const { return {index2, en, answer0, truebuttons, buttons, vkluchennost}; }
 
     int taskCount() const override { return int(en.size()); }
     // Shows the current task (moving on past a complete one), or the review; then the
@@ -62,6 +69,17 @@ public:
     QWidget *cellForRow(platform::SectionedList *list, int section, int row) override;
 
 protected:
+    platform::Label *mainlabel2 = nullptr;         // the words placed so far
+    platform::SectionedList *table = nullptr;      // the word board
+    platform::LayoutConstraint *tableheight = nullptr;
+
+    int index2 = -1; // words placed in the current task; -1 before it is set up
+    QStringList en;
+    QStringList answer0;
+    QStringList truebuttons;  // the current sentence's words in order
+    QStringList buttons;      // the same words as shown
+    QStringList vkluchennost; // per shown word: kOpen, kPlaced or kWrong
+
     void buildTaskArea(QVBoxLayout *area) override;
     void resetTasks() override;
     void readTaskRow(const GrammarTaskRow &row) override;
