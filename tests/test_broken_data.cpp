@@ -814,20 +814,20 @@ class BrokenDataTest : public QObject {
 
     void stepChooser(LanguageChooser *chooser, const Condition &c)
     {
-        QVERIFY(chooser->table);
+        QVERIFY(chooser->views().table);
         if (c.contentShown)
-            QVERIFY(chooser->table->numberOfSections() > 0);
-        if (chooser->table->numberOfSections() > 0) {
-            auto *header = qobject_cast<LanguageHeaderCell *>(chooser->table->headerView(0));
+            QVERIFY(chooser->views().table->numberOfSections() > 0);
+        if (chooser->views().table->numberOfSections() > 0) {
+            auto *header = qobject_cast<LanguageHeaderCell *>(chooser->views().table->headerView(0));
             QVERIFY(header);
             tap(header->button);
-            if (chooser->table->numberOfRows(0) > 0) {
-                auto *cell = qobject_cast<LanguageRowCell *>(chooser->table->cellAt(0, 0));
+            if (chooser->views().table->numberOfRows(0) > 0) {
+                auto *cell = qobject_cast<LanguageRowCell *>(chooser->views().table->cellAt(0, 0));
                 QVERIFY(cell);
                 tap(cell->button);
             }
         }
-        tap(chooser->buttonclose);
+        tap(chooser->views().buttonclose);
     }
 
     void stepApps(Code_UIViewController_module_advertising_a *apps, const Condition &c)
