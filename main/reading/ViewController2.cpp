@@ -262,6 +262,15 @@ QList<ControlButton *> ViewController2::choiceButtons() const
 
 // ---- load ---------------------------------------------------------------------
 
+ViewController2::Views ViewController2::views() const
+{
+    return {viewmain,     labeltop,     buttonclose,  buttonsettings, buttonnext,    buttonreload,
+            texviewmain,  button1,      button2,      button3,        labelbottom,   settingsview,
+            settingsview2, settingsview2stack, settingsview2stack1, settingsview2stack2,
+            settingsb1,   settingsb2,   settingsb3,   settingsb4,     settingsb5,    settingsb6,
+            settingsb7,   settingsb8,   settingsb9,   settingsclose,  indicator};
+}
+
 void ViewController2::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
