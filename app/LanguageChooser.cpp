@@ -140,11 +140,16 @@ void LanguageRowCell::resizeEvent(QResizeEvent *)
 
 // ---- screen ----
 
-LanguageChooser::LanguageChooser(const Look &look, const QString &titleName, QWidget *parent)
-    : platform::ViewController(parent), look_(look)
+LanguageChooser::LanguageChooser(const Look &look, const ChoiceSlot &slot, const QString &titleName, QWidget *parent)
+    : platform::ViewController(parent), look_(look), slot_(slot)
 {
     title_ = new QLabel(this);
     title_->setObjectName(titleName);
+}
+
+LanguageChooser::Views LanguageChooser::views() const
+{
+    return {buttonclose, title_, table};
 }
 
 void LanguageChooser::viewDidLoad()
@@ -326,6 +331,25 @@ QWidget *LanguageChooser::cellForRow(platform::SectionedList *list, int s, int r
     platform::Transition::add(cell, platform::Transition::push(platform::Transition::Direction::FromRight, 0.5)
                                         .withTiming(platform::Transition::Timing::EaseInEaseOut));
     return cell;
+}
+
+// ---- the choice ----
+
+QString LanguageChooser::chosenKey() const
+{
+    return mc ? mc->*slot_.key : QString();
+}
+
+void LanguageChooser::choose(const QString &key, const QString &loc)
+{
+    mc->*slot_.key = key;
+    mc->*slot_.loc = loc;
+    mc->setSetting(slot_.keySetting, key);
+    mc->setSetting(slot_.locSetting, loc);
+    // The choice holds for this session even when the file cannot be written.
+    if (!mc->saveSettings())
+        qWarning("%s", slot_.unsavedWarning);
+    languageChosen();
 }
 
 // ---- taps ----

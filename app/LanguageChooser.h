@@ -80,8 +80,8 @@ private:
 // language's rows and group headers carry the check mark.
 //
 // The two language screens derive from it and differ only in the rows they ask for
-// (readLanguages), the language they mark (chosenKey), what a choice writes (choose)
-// and their title; their look differs by the names of their images and colours. Both
+// (readLanguages), the fields their choice is kept in (ChoiceSlot), what follows a choice
+// (languageChosen) and their title; their look differs by the names of their images and colours. Both
 // lists are made of the two cells above.
 class LanguageChooser : public platform::ViewController, public platform::SectionedListDataSource {
     Q_OBJECT
@@ -102,23 +102,38 @@ public:
         Scroll headerScroll = Scroll::Top;
     };
 
+    // Where a screen keeps the chosen language: two fields of the shared configuration,
+    // stored in the learner's settings under the names given, and the line logged when
+    // the settings file cannot be written.
+    struct ChoiceSlot {
+        QString DudoConfig::*key;
+        QString DudoConfig::*loc;
+        QString keySetting;
+        QString locSetting;
+        const char *unsavedWarning;
+    };
+
+    // The screen's views: the close button, the title and the list.
+    struct Views {
+        platform::ControlButton *buttonclose = nullptr;
+        QLabel *title = nullptr;
+        platform::SectionedList *table = nullptr;
+    };
+
     // titleName: the title label's outlet name.
-    LanguageChooser(const Look &look, const QString &titleName, QWidget *parent = nullptr);
+    LanguageChooser(const Look &look, const ChoiceSlot &slot, const QString &titleName, QWidget *parent = nullptr);
 
-    // Outlets.
-    QPointer<platform::ControlButton> buttonclose;
-    QPointer<platform::SectionedList> table;
+    Views views() const;
 
-    // Row lists: one entry per kept row of the language table, as text.
-    QStringList keylang, keyios, keyloc, name, nameen, country, priority, keyflag;
-    // Group lists: name2 and nameen2 hold each group's name and name_en (of its first
-    // row); the others, per group, the group's values of that column in row order.
-    QStringList name2, nameen2;
-    QList<QStringList> keylang2, keyios2, keyloc2, country2, priority2, keyflag2;
-    // Per group: "1" open, "0" closed.
-    QStringList otkritost;
-
-    DudoConfig *mc = nullptr;
+    // What the list holds, for reading. Per kept row of the language table, as text:
+    // key_lang and key_ios in list order.
+    const QStringList &rowKeys() const { return keylang; }
+    const QStringList &rowIosKeys() const { return keyios; }
+    // Per group: its name_en, its rows' key_lang and key_ios, and "1" open, "0" closed.
+    const QStringList &groupNamesEn() const { return nameen2; }
+    const QList<QStringList> &groupKeys() const { return keylang2; }
+    const QList<QStringList> &groupIosKeys() const { return keyios2; }
+    const QStringList &openGroups() const { return otkritost; }
 
     void viewDidLoad() override;
 
@@ -142,10 +157,14 @@ public:
 protected:
     // The rows to list, in their order (LanguageTable reads them).
     virtual QList<LanguageRow> readLanguages() const = 0;
-    // The key_lang of the language the screen marks.
-    virtual QString chosenKey() const = 0;
-    // Makes the language (key_lang, key_loc) the chosen one and stores it.
-    virtual void choose(const QString &key, const QString &loc) = 0;
+    // The key_lang of the language the screen marks (its slot's key field).
+    QString chosenKey() const;
+    // Makes the language (key_lang, key_loc) the chosen one: into the slot's fields and
+    // the learner's settings. The choice holds for this session even when the file
+    // cannot be written (the slot's warning is logged). Then languageChosen runs.
+    void choose(const QString &key, const QString &loc);
+    // What a screen does after a choice is stored; nothing by default.
+    virtual void languageChosen() {}
     // Sets the title; runs after the list is read.
     virtual void updateTitle() = 0;
     // The close button's action.
@@ -154,12 +173,28 @@ protected:
     QLabel *titleLabel() const { return title_; }
     const Look &look() const { return look_; }
 
+    DudoConfig *mc = nullptr;
+
 private:
     void buildViews();
     void clearLists();
     // Fills the row lists from the rows, in their order.
     void fillRowLists(const QList<LanguageRow> &rows);
 
+    // Outlets.
+    QPointer<platform::ControlButton> buttonclose;
+    QPointer<platform::SectionedList> table;
+
+    // Row lists: one entry per kept row of the language table, as text.
+    QStringList keylang, keyios, keyloc, name, nameen, country, priority, keyflag;
+    // Group lists: name2 and nameen2 hold each group's name and name_en (of its first
+    // row); the others, per group, the group's values of that column in row order.
+    QStringList name2, nameen2;
+    QList<QStringList> keylang2, keyios2, keyloc2, country2, priority2, keyflag2;
+    // Per group: "1" open, "0" closed.
+    QStringList otkritost;
+
     const Look look_;
+    const ChoiceSlot slot_;
     QLabel *title_ = nullptr;
 };

@@ -222,6 +222,8 @@ int Application::launch(const QString &delegateClassName)
     }
 
     r.window = new Window();
+    // Screens that load before they are shown take this window's size.
+    ViewController::setLoadingWindowSource([]() -> const QWidget * { return Application::window(); });
     r.window->setRootViewController(root);
     if (r.sceneDelegate) {
         r.sceneDelegate->setWindow(r.window);

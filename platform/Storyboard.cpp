@@ -75,7 +75,8 @@ ViewController *Storyboard::instantiate(const QString &name, const QString &iden
         return nullptr;
     ViewController *vc = (*screen)();
     if (vc)
-        vc->setStoryboardOrigin(name, identifier);
+        vc->setStoryboardOrigin(name, identifier,
+                                [name](const QString &other) { return Storyboard::instantiate(name, other); });
     return vc;
 }
 

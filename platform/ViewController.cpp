@@ -2,10 +2,7 @@
 
 #include "platform/Accessibility.h"
 
-#include "platform/Application.h"
 #include "platform/MainQueue.h"
-#include "platform/Storyboard.h"
-#include "platform/Window.h"
 
 #include <QList>
 #include <QTimer>
@@ -33,7 +30,18 @@ void releaseFreedMemoryAfter(QObject *last)
 #endif
 }
 
+std::function<const QWidget *()> &loadingWindowSource()
+{
+    static std::function<const QWidget *()> source;
+    return source;
+}
+
 } // namespace
+
+void ViewController::setLoadingWindowSource(std::function<const QWidget *()> source)
+{
+    loadingWindowSource() = std::move(source);
+}
 
 ViewController::ViewController(QWidget *parent) : QWidget(parent)
 {
@@ -46,7 +54,8 @@ ViewController::~ViewController()
     if (presenting_ && presenting_->presented_ == this)
         presenting_->presented_ = nullptr;
 
-    const bool windowAlive = window_ && !window_->destroying_;
+    ScreenHost *const host = this->host();
+    const bool windowAlive = host && !host->isClosing();
     // The screens over this one lose their place in the chain with it.
     QList<ViewController *> above;
     for (ViewController *p = presented_; p; p = p->presented_)
@@ -55,7 +64,7 @@ ViewController::~ViewController()
         p->presenting_ = nullptr;
         p->presented_ = nullptr;
         if (windowAlive) {
-            window_->release(p);
+            host->release(p);
             MainQueue::cancel(p);
             p->deleteLater();
         }
@@ -63,11 +72,10 @@ ViewController::~ViewController()
     presented_ = nullptr;
 
     if (windowAlive) {
-        Window *w = window_;
         window_ = nullptr;
-        if (w->root_ == this)
-            w->root_ = nullptr;
-        w->showTopOnly();
+        host_ = nullptr;
+        host->forgetRoot(this);
+        host->showTopOnly();
     }
 }
 
@@ -83,8 +91,8 @@ void ViewController::loadViewIfNeeded()
     loaded_ = true;
     if (!window_) {
         // Not in a window yet: take the size of the window it will be shown in.
-        const Window *w = Application::window();
-        resize(w ? w->size() : Window::DefaultSize);
+        const QWidget *w = loadingWindowSource() ? loadingWindowSource()() : nullptr;
+        resize(w ? w->size() : ScreenHost::DefaultSize);
     }
     viewDidLoad();
 }
@@ -155,7 +163,7 @@ void ViewController::presentViewController(ViewController *vc, bool animated, st
     if (presented_)
         return refuse("the presenting screen already presents another one");
 
-    Window *w = window_;
+    ScreenHost *w = host();
     w->adopt(vc);
     presented_ = vc;
     vc->presenting_ = this;
@@ -188,7 +196,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
     for (ViewController *p = target->presented_; p; p = p->presented_)
         removed.append(p);
     ViewController *top = removed.last();
-    Window *w = target->window_;
+    ScreenHost *w = target->host();
     const bool appear = w && w->screensAppear();
 
     if (appear) {
@@ -213,6 +221,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         p->presenting_ = nullptr;
         p->presented_ = nullptr;
         p->window_ = nullptr;
+        p->host_ = nullptr;
         MainQueue::cancel(p);
         p->deleteLater();
     }
@@ -241,7 +250,7 @@ ModalPresentationStyle ViewController::modalPresentationStyle() const
     return presentationStyle_;
 }
 
-Window *ViewController::hostWindow() const
+QWidget *ViewController::hostWindow() const
 {
     return window_;
 }
@@ -258,15 +267,16 @@ QString ViewController::storyboardIdentifier() const
 
 ViewController *ViewController::instantiateFromOwnStoryboard(const QString &identifier) const
 {
-    if (storyboardName_.isEmpty())
+    if (storyboardName_.isEmpty() || !makeSibling_)
         return nullptr;
-    return Storyboard::instantiate(storyboardName_, identifier);
+    return makeSibling_(identifier);
 }
 
-void ViewController::setStoryboardOrigin(const QString &name, const QString &identifier)
+void ViewController::setStoryboardOrigin(const QString &name, const QString &identifier, SiblingMaker makeSibling)
 {
     storyboardName_ = name;
     storyboardIdentifier_ = identifier;
+    makeSibling_ = std::move(makeSibling);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -8,7 +9,36 @@
 
 namespace platform {
 
-class Window;
+class ViewController;
+
+// The window a screen is shown in, as its screens see it (Window is the one host).
+// A screen reaches its window only through this, so the screens do not depend on the
+// window that holds them.
+class ScreenHost {
+public:
+    // A phone held upright, in logical pixels: the window's first size, and the size
+    // a screen loads in when there is no window to take it from.
+    static constexpr QSize DefaultSize{390, 844};
+
+protected:
+    ~ScreenHost() = default;
+
+private:
+    friend class ViewController;
+
+    // True once the window has been shown: from then on screens get their appearance
+    // calls as they are covered and uncovered.
+    virtual bool screensAppear() const = 0;
+    // True while the window is being destroyed (it deletes its screens itself).
+    virtual bool isClosing() const = 0;
+    // Takes vc into the window, hidden until showTopOnly; and lets it go again.
+    virtual void adopt(ViewController *vc) = 0;
+    virtual void release(ViewController *vc) = 0;
+    // Shows the topmost screen of the chain and hides the others.
+    virtual void showTopOnly() = 0;
+    // vc goes away: when it is the root, the window has no root any more.
+    virtual void forgetRoot(ViewController *vc) = 0;
+};
 
 // How a presented screen covers its presenter. Screens cover the whole window.
 enum class ModalPresentationStyle {
@@ -71,7 +101,13 @@ public:
     ModalPresentationStyle modalPresentationStyle() const;
 
     // The window this screen is shown in, or null.
-    Window *hostWindow() const;
+    QWidget *hostWindow() const;
+
+    // The size a screen takes when it loads before it is in a window: the size of the
+    // window it will be shown in. The application names that window as it launches;
+    // until then (and when the source answers nothing) a screen takes
+    // ScreenHost::DefaultSize.
+    static void setLoadingWindowSource(std::function<const QWidget *()> source);
 
     // --- storyboards ---
     // The storyboard and identifier this screen was made from (empty when it was made
@@ -88,7 +124,10 @@ private:
 
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
-    void setStoryboardOrigin(const QString &name, const QString &identifier);
+    // The storyboard that made this screen tells it its name, its identifier and how
+    // to make another screen of the same storyboard.
+    using SiblingMaker = std::function<ViewController *(const QString &identifier)>;
+    void setStoryboardOrigin(const QString &name, const QString &identifier, SiblingMaker makeSibling);
     // Appearance transitions; each runs its callback only from the matching state.
     void beginAppearing(bool animated);
     void endAppearing(bool animated);
@@ -98,11 +137,16 @@ private:
     bool loaded_ = false;
     Appearance appearance_ = Appearance::Disappeared;
     ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
-    QPointer<Window> window_;
+    // The host this screen is shown in: its widget (null once it is gone) and its
+    // interface; Window sets both as it adopts and releases the screen.
+    ScreenHost *host() const { return window_ ? host_ : nullptr; }
+    QPointer<QWidget> window_;
+    ScreenHost *host_ = nullptr;
     QPointer<ViewController> presenting_;
     QPointer<ViewController> presented_;
     QString storyboardName_;
     QString storyboardIdentifier_;
+    SiblingMaker makeSibling_;
 };
 
 } // namespace platform

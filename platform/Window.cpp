@@ -97,6 +97,7 @@ void Window::showEvent(QShowEvent *event)
 void Window::adopt(ViewController *vc)
 {
     vc->window_ = this;
+    vc->host_ = this;
     vc->setParent(this); // hides it until showTopOnly shows it
     vc->setGeometry(rect());
 }
@@ -104,7 +105,14 @@ void Window::adopt(ViewController *vc)
 void Window::release(ViewController *vc)
 {
     vc->window_ = nullptr;
+    vc->host_ = nullptr;
     vc->hide();
+}
+
+void Window::forgetRoot(ViewController *vc)
+{
+    if (root_ == vc)
+        root_ = nullptr;
 }
 
 void Window::showTopOnly()

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/ViewController.h"
+
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 
 namespace platform {
-
-class ViewController;
 
 // The one top-level window. It holds the root screen and the chain of screens
 // presented over it, shows only the topmost one and gives every screen of the chain
@@ -14,13 +14,10 @@ class ViewController;
 //
 // The root screen appears (viewWillAppear, viewDidAppear) when the window is first
 // shown, or at once when it becomes root of a window already shown.
-class Window : public QWidget {
+class Window : public QWidget, public ScreenHost {
     Q_OBJECT
 
 public:
-    // A phone held upright, in logical pixels.
-    static constexpr QSize DefaultSize{390, 844};
-
     explicit Window(QWidget *parent = nullptr);
     ~Window() override;
 
@@ -36,14 +33,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend class ViewController;
-
-    // True once the window has been shown: from then on screens get their appearance
-    // calls as they are covered and uncovered.
-    bool screensAppear() const { return shown_; }
-    void adopt(ViewController *vc);
-    void release(ViewController *vc);
-    void showTopOnly();
+    // ScreenHost.
+    bool screensAppear() const override { return shown_; }
+    bool isClosing() const override { return destroying_; }
+    void adopt(ViewController *vc) override;
+    void release(ViewController *vc) override;
+    void showTopOnly() override;
+    void forgetRoot(ViewController *vc) override;
 
     QPointer<ViewController> root_;
     bool shown_ = false;

@@ -688,15 +688,15 @@ class BrokenDataTest : public QObject {
 
     void stepLibrary(ViewController1_5 *library, const Condition &c)
     {
-        QVERIFY(library->table);
+        QVERIFY(library->views().table);
         if (c.contentShown)
-            QVERIFY(library->table->numberOfSections() > 0);
-        if (library->table->numberOfSections() > 0) {
-            auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0));
+            QVERIFY(library->views().table->numberOfSections() > 0);
+        if (library->views().table->numberOfSections() > 0) {
+            auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0));
             QVERIFY(header);
             tap(header->button);
-            if (library->table->numberOfRows(0) > 0) {
-                auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0));
+            if (library->views().table->numberOfRows(0) > 0) {
+                auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(0, 0));
                 QVERIFY(cell);
                 tap(cell->button);
                 platform::MainQueue::runPending();
@@ -710,13 +710,13 @@ class BrokenDataTest : public QObject {
 
     void stepDrill(ViewController2 *drill, const Condition &c)
     {
-        QVERIFY(drill->texviewmain);
+        QVERIFY(drill->views().texviewmain);
         const auto firstChoice = [drill] {
-            for (int i = 0; i < 100 && drill->indicator && drill->indicator->isAnimating(); ++i) {
+            for (int i = 0; i < 100 && drill->views().indicator && drill->views().indicator->isAnimating(); ++i) {
                 platform::MainQueue::runPending();
                 QCoreApplication::processEvents();
             }
-            for (ControlButton *b : {drill->button1.data(), drill->button2.data(), drill->button3.data()})
+            for (ControlButton *b : {drill->views().button1, drill->views().button2, drill->views().button3})
                 if (usable(b, drill))
                     return b;
             return static_cast<ControlButton *>(nullptr);
@@ -724,7 +724,7 @@ class BrokenDataTest : public QObject {
         ControlButton *choice = firstChoice();
         if (!choice) {
             // Nothing to choose (a stored text that does not read back): start again.
-            tap(drill->buttonreload);
+            tap(drill->views().buttonreload);
             choice = firstChoice();
         }
         if (choice) {
@@ -739,15 +739,15 @@ class BrokenDataTest : public QObject {
             if (c.inBundle || c.damage == Damage::None) {
                 for (int i = 0; i < 2000; ++i) {
                     ControlButton *right = nullptr;
-                    for (ControlButton *b : {drill->button1.data(), drill->button2.data(), drill->button3.data()})
-                        if (usable(b, drill) && b->text() == drill->trueword2)
+                    for (ControlButton *b : {drill->views().button1, drill->views().button2, drill->views().button3})
+                        if (usable(b, drill) && b->text() == drill->rightWord())
                             right = b;
                     if (!right)
                         break;
                     tap(right);
                 }
                 if (c.damage == Damage::None) {
-                    QCOMPARE(drill->procent, 100);
+                    QCOMPARE(drill->counts().procent, 100);
                     QCOMPARE(ReadingStatistics().chapter({1, drill_.book, drill_.chapter})->procent, 100);
                 }
             }
@@ -814,42 +814,42 @@ class BrokenDataTest : public QObject {
 
     void stepChooser(LanguageChooser *chooser, const Condition &c)
     {
-        QVERIFY(chooser->table);
+        QVERIFY(chooser->views().table);
         if (c.contentShown)
-            QVERIFY(chooser->table->numberOfSections() > 0);
-        if (chooser->table->numberOfSections() > 0) {
-            auto *header = qobject_cast<LanguageHeaderCell *>(chooser->table->headerView(0));
+            QVERIFY(chooser->views().table->numberOfSections() > 0);
+        if (chooser->views().table->numberOfSections() > 0) {
+            auto *header = qobject_cast<LanguageHeaderCell *>(chooser->views().table->headerView(0));
             QVERIFY(header);
             tap(header->button);
-            if (chooser->table->numberOfRows(0) > 0) {
-                auto *cell = qobject_cast<LanguageRowCell *>(chooser->table->cellAt(0, 0));
+            if (chooser->views().table->numberOfRows(0) > 0) {
+                auto *cell = qobject_cast<LanguageRowCell *>(chooser->views().table->cellAt(0, 0));
                 QVERIFY(cell);
                 tap(cell->button);
             }
         }
-        tap(chooser->buttonclose);
+        tap(chooser->views().buttonclose);
     }
 
     void stepApps(Code_UIViewController_module_advertising_a *apps, const Condition &c)
     {
-        QVERIFY(apps->table);
+        QVERIFY(apps->views().table);
         if (c.contentShown)
-            QVERIFY(apps->table->numberOfRows(0) > 0);
-        if (apps->table->numberOfSections() > 0 && apps->table->numberOfRows(0) > 0) {
-            const auto buttons = apps->table->cellAt(0, 0)->findChildren<apps::ImageButton *>();
+            QVERIFY(apps->views().table->numberOfRows(0) > 0);
+        if (apps->views().table->numberOfSections() > 0 && apps->views().table->numberOfRows(0) > 0) {
+            const auto buttons = apps->views().table->cellAt(0, 0)->findChildren<apps::ImageButton *>();
             for (apps::ImageButton *b : buttons)
                 tap(b);
         }
-        tap(apps->button2);
+        tap(apps->views().button2);
         apps->close_(nullptr);
     }
 
     void stepLegal(Code_UIViewController_module_legacy *legal, const Condition &c)
     {
-        QVERIFY(legal->text);
+        QVERIFY(legal->views().text);
         if (c.contentShown)
-            QVERIFY(!legal->text->toPlainText().trimmed().isEmpty());
-        tap(legal->button);
+            QVERIFY(!legal->views().text->toPlainText().trimmed().isEmpty());
+        tap(legal->views().button);
     }
 
     // One answer as a learner gives it: the first option, "x" typed, the right word

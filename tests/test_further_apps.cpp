@@ -128,12 +128,12 @@ struct Stage {
         QCoreApplication::processEvents();
     }
 
-    Cell *cell(int row) const { return qobject_cast<Cell *>(screen->table->cellAt(0, row)); }
+    Cell *cell(int row) const { return qobject_cast<Cell *>(screen->views().table->cellAt(0, row)); }
     // Titles shown, row by row: "left|right" ("left|" where the right half is hidden).
     QStringList shownTitles() const
     {
         QStringList rows;
-        for (int r = 0; r < screen->table->numberOfRows(0); ++r) {
+        for (int r = 0; r < screen->views().table->numberOfRows(0); ++r) {
             Cell *c = cell(r);
             rows << c->label11->text() + QLatin1Char('|') + (c->view2->isHidden() ? QString() : c->label21->text());
         }
@@ -215,16 +215,16 @@ private slots:
         bundle_->writeApps(appsNamed(keys));
         Stage s;
         QCOMPARE(s.shownTitles(), rows);
-        QVERIFY(!s.screen->ids.contains(kOwnId));
-        QCOMPARE(s.screen->otkritost, QStringList(s.screen->ids.size(), QStringLiteral("0")));
+        QVERIFY(!s.screen->appIds().contains(kOwnId));
+        QCOMPARE(s.screen->openStates(), QStringList(s.screen->appIds().size(), QStringLiteral("0")));
         // Tags name the apps by their place in the list.
         if (!rows.isEmpty()) {
             Cell *last = s.cell(static_cast<int>(rows.size()) - 1);
             QCOMPARE(last->button11->tag, 2 * (static_cast<int>(rows.size()) - 1));
             QCOMPARE(last->view12->tag, last->button11->tag + 10000);
         }
-        QCOMPARE(s.screen->label->text(), QStringLiteral("More apps"));
-        QCOMPARE(s.screen->label2->text(), QStringLiteral("Send feedback"));
+        QCOMPARE(s.screen->views().label->text(), QStringLiteral("More apps"));
+        QCOMPARE(s.screen->views().label2->text(), QStringLiteral("Send feedback"));
     }
 
     void missingListGivesAnEmptyScreen_data()
@@ -246,9 +246,9 @@ private slots:
         settings.insert(QStringLiteral("bazatable1"), table);
         bundle_->bundle.addPlist(QStringLiteral("settings_module_advertising_a"), settings);
         Stage s;
-        QCOMPARE(s.screen->table->numberOfRows(0), 0);
-        QVERIFY(s.screen->keys.isEmpty());
-        QCOMPARE(s.screen->label->text(), QStringLiteral("More apps"));
+        QCOMPARE(s.screen->views().table->numberOfRows(0), 0);
+        QVERIFY(s.screen->appKeys().isEmpty());
+        QCOMPARE(s.screen->views().label->text(), QStringLiteral("More apps"));
     }
 
     // The cell of the chosen language, or English where it is NULL, empty or missing;
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(s.cell(0)->label11->text(), title);
         QCOMPARE(s.cell(0)->label12->text(), description);
         if (!screenTitle.isEmpty())
-            QCOMPARE(s.screen->label->text(), screenTitle);
+            QCOMPARE(s.screen->views().label->text(), screenTitle);
     }
 
     // ---- opening and closing a description ----
@@ -299,12 +299,12 @@ private slots:
         Cell *row1 = s.cell(1);
         auto *arrow = row1->button21.data();
         QCOMPARE(arrow->tag, 3);
-        const int rowHeight = s.screen->table->rectForRow(0, 1).height();
-        const int nextRowTop = s.screen->table->rectForRow(0, 2).top();
+        const int rowHeight = s.screen->views().table->rectForRow(0, 1).height();
+        const int nextRowTop = s.screen->views().table->rectForRow(0, 2).top();
         QCOMPARE(row1->view22->height(), 0);
 
         arrow->click();
-        QCOMPARE(s.screen->otkritost, (QStringList{"0", "0", "0", "1", "0"}));
+        QCOMPARE(s.screen->openStates(), (QStringList{"0", "0", "0", "1", "0"}));
         QVERIFY(!arrow->isEnabled());
         QCOMPARE(row1->height2->priority, 250);
         QCOMPARE(arrow->rotation(), std::numbers::pi / 2);
@@ -312,19 +312,19 @@ private slots:
         const int open = row1->view22->height();
         QVERIFY2(open > row1->label22->heightForWidth(row1->label22->width()),
                  qPrintable(QString::number(open)));
-        QVERIFY(s.screen->table->rectForRow(0, 1).height() > rowHeight);
-        QCOMPARE(s.screen->table->rectForRow(0, 2).top() - nextRowTop,
-                 s.screen->table->rectForRow(0, 1).height() - rowHeight);
+        QVERIFY(s.screen->views().table->rectForRow(0, 1).height() > rowHeight);
+        QCOMPARE(s.screen->views().table->rectForRow(0, 2).top() - nextRowTop,
+                 s.screen->views().table->rectForRow(0, 1).height() - rowHeight);
         // The other apps stay closed.
         QCOMPARE(row1->view12->height(), 0);
         QCOMPARE(s.cell(0)->view22->height(), 0);
 
         arrow->click(); // during the change: ignored
-        QCOMPARE(s.screen->otkritost.at(3), QStringLiteral("1"));
+        QCOMPARE(s.screen->openStates().at(3), QStringLiteral("1"));
         MainQueue::advance(999);
         QVERIFY(!arrow->isEnabled());
         arrow->click();
-        QCOMPARE(s.screen->otkritost.at(3), QStringLiteral("1"));
+        QCOMPARE(s.screen->openStates().at(3), QStringLiteral("1"));
         MainQueue::advance(1);
         QVERIFY(arrow->isEnabled());
         // The reloaded row shows the app open still.
@@ -332,12 +332,12 @@ private slots:
         QCOMPARE(s.cell(1)->view22->height(), open);
 
         arrow->click();
-        QCOMPARE(s.screen->otkritost.at(3), QStringLiteral("0"));
+        QCOMPARE(s.screen->openStates().at(3), QStringLiteral("0"));
         QCOMPARE(arrow->rotation(), 0.0);
         MainQueue::advance(1000);
         QCoreApplication::processEvents();
         QCOMPARE(s.cell(1)->view22->height(), 0);
-        QCOMPARE(s.screen->table->rectForRow(0, 1).height(), rowHeight);
+        QCOMPARE(s.screen->views().table->rectForRow(0, 1).height(), rowHeight);
         QCOMPARE(s.cell(1)->button21->rotation(), 0.0);
     }
 
@@ -349,11 +349,11 @@ private slots:
             Stage s;
             s.cell(0)->button11->click();
             MainQueue::advance(1000);
-            QCOMPARE(s.screen->otkritost.at(0), QStringLiteral("1"));
+            QCOMPARE(s.screen->openStates().at(0), QStringLiteral("1"));
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Stage again;
-        QCOMPARE(again.screen->otkritost, (QStringList{"0", "0"}));
+        QCOMPARE(again.screen->openStates(), (QStringList{"0", "0"}));
         QCOMPARE(again.cell(0)->button11->rotation(), 0.0);
     }
 
@@ -382,7 +382,7 @@ private slots:
         bundle_->writeApps(apps);
         Opened opened;
         Stage s;
-        s.screen->table->reloadData(); // a reused cell must not report a tap twice
+        s.screen->views().table->reloadData(); // a reused cell must not report a tap twice
         Cell *c = s.cell(0);
         c->button22->click();
         QTest::mouseClick(c->image2, Qt::LeftButton);
@@ -424,7 +424,7 @@ private slots:
         platform::MailComposer::setCanSendMailForTesting(true);
         Opened opened;
         Stage s;
-        s.screen->button2->click();
+        s.screen->views().button2->click();
         QCOMPARE(opened.urls.size(), 1);
         const QUrl mail = opened.urls.first();
         QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
@@ -444,7 +444,7 @@ private slots:
         platform::MailComposer::setCanSendMailForTesting(false);
         Opened opened;
         Stage s;
-        s.screen->button2->click();
+        s.screen->views().button2->click();
         QVERIFY(opened.urls.isEmpty());
     }
 
@@ -460,7 +460,7 @@ private slots:
                                                          QStringLiteral("Code_UIViewController_module_advertising_a"));
         below->presentViewController(screen, false);
         QCOMPARE(window.topViewController(), screen);
-        qobject_cast<Screen *>(screen)->button->click();
+        qobject_cast<Screen *>(screen)->views().button->click();
         QCOMPARE(window.topViewController(), below);
     }
 
@@ -498,21 +498,21 @@ private slots:
             DudoConfig::resetSharedForTesting();
             chooseLanguage(language);
             Stage s;
-            const int apps = static_cast<int>(s.screen->links.size());
+            const int apps = static_cast<int>(s.screen->appLinks().size());
             QVERIFY(apps >= 4);
             for (int i = 0; i < apps; ++i) {
-                const QString what = language + QLatin1Char(' ') + s.screen->keys.at(i);
-                QVERIFY2(platform::ExternalLinks::isWebAddress(QUrl(s.screen->links.at(i))), qPrintable(what));
-                QCOMPARE(QUrl(s.screen->links.at(i)).scheme(), QStringLiteral("https"));
+                const QString what = language + QLatin1Char(' ') + s.screen->appKeys().at(i);
+                QVERIFY2(platform::ExternalLinks::isWebAddress(QUrl(s.screen->appLinks().at(i))), qPrintable(what));
+                QCOMPARE(QUrl(s.screen->appLinks().at(i)).scheme(), QStringLiteral("https"));
                 QVERIFY2(platform::Appearance::hasImage(QStringLiteral("image_module_advertising_")
-                                                        + s.screen->images.at(i)),
+                                                        + s.screen->appImages().at(i)),
                          qPrintable(what));
-                QCOMPARE(s.screen->locales.at(i).size(), 2);
-                QVERIFY2(!s.screen->locales.at(i).at(0).isEmpty() && !s.screen->locales.at(i).at(1).isEmpty(),
+                QCOMPARE(s.screen->appTexts().at(i).size(), 2);
+                QVERIFY2(!s.screen->appTexts().at(i).at(0).isEmpty() && !s.screen->appTexts().at(i).at(1).isEmpty(),
                          qPrintable(what));
-                QVERIFY(s.screen->ids.at(i) != own);
+                QVERIFY(s.screen->appIds().at(i) != own);
             }
-            for (int r = 0; r < s.screen->table->numberOfRows(0); ++r) {
+            for (int r = 0; r < s.screen->views().table->numberOfRows(0); ++r) {
                 Cell *c = s.cell(r);
                 for (QLabel *label : {c->label11.data(), c->label12.data(), c->label21.data(), c->label22.data()}) {
                     if (!label->isVisibleTo(s.screen))

@@ -165,12 +165,12 @@ public:
 
 LanguageHeaderCell *header(LanguageChooser *c, int s)
 {
-    return qobject_cast<LanguageHeaderCell *>(c->table->headerView(s));
+    return qobject_cast<LanguageHeaderCell *>(c->views().table->headerView(s));
 }
 
 LanguageRowCell *cell(LanguageChooser *c, int s, int r)
 {
-    return qobject_cast<LanguageRowCell *>(c->table->cellAt(s, r));
+    return qobject_cast<LanguageRowCell *>(c->views().table->cellAt(s, r));
 }
 
 void tap(ControlButton *button)
@@ -181,7 +181,7 @@ void tap(ControlButton *button)
 QList<int> groupSizes(const LanguageChooser *c)
 {
     QList<int> sizes;
-    for (const QStringList &keys : c->keylang2)
+    for (const QStringList &keys : c->groupKeys())
         sizes << int(keys.size());
     return sizes;
 }
@@ -189,7 +189,7 @@ QList<int> groupSizes(const LanguageChooser *c)
 QStringList displayedIos(const LanguageChooser *c)
 {
     QStringList ios;
-    for (const QStringList &group : c->keyios2)
+    for (const QStringList &group : c->groupIosKeys())
         ios << group;
     return ios;
 }
@@ -255,19 +255,19 @@ private slots:
         Fixture f(rows);
         LanguageChooser *c = f.show(kind);
 
-        QCOMPARE(c->nameen2, groups);
+        QCOMPARE(c->groupNamesEn(), groups);
         QCOMPARE(groupSizes(c), sizes);
-        QCOMPARE(c->table->numberOfSections(), groups.size());
-        QCOMPARE(c->otkritost, QStringList(groups.size(), QStringLiteral("0")));
+        QCOMPARE(c->views().table->numberOfSections(), groups.size());
+        QCOMPARE(c->openGroups(), QStringList(groups.size(), QStringLiteral("0")));
         for (int s = 0; s < groups.size(); ++s) {
             QCOMPARE(header(c, s)->label->text(), nativeName(groups[s]) + QStringLiteral(" | ") + groups[s]);
-            QCOMPARE(c->table->numberOfRows(s), 0);
+            QCOMPARE(c->views().table->numberOfRows(s), 0);
         }
         // Every row is in exactly one group, in order.
         QStringList keys;
-        for (const QStringList &group : c->keylang2)
+        for (const QStringList &group : c->groupKeys())
             keys << group;
-        QCOMPARE(keys, c->keylang);
+        QCOMPARE(keys, c->rowKeys());
     }
 
     void grammarListsOnlyTheCourseLanguages()
@@ -278,14 +278,14 @@ private slots:
                    {"5", "en-GB", "en", "English", "United Kingdom", "gb"}});
         f.mc->grammarlangs = {QStringLiteral("5"), QStringLiteral("1")};
         LanguageChooser *c = f.show(Kind::Grammar);
-        QCOMPARE(c->nameen2, QStringList{"English"});
-        QCOMPARE(c->keylang2, (QList<QStringList>{{"1", "5"}}));
+        QCOMPARE(c->groupNamesEn(), QStringList{"English"});
+        QCOMPARE(c->groupKeys(), (QList<QStringList>{{"1", "5"}}));
 
         // A course without any listed language gives an empty list, and nothing breaks.
         f.mc->grammarlangs.clear();
         c = f.show(Kind::Grammar);
-        QCOMPARE(c->table->numberOfSections(), 0);
-        tap(c->buttonclose);
+        QCOMPARE(c->views().table->numberOfSections(), 0);
+        tap(c->views().buttonclose);
         QCOMPARE(f.window->topViewController(), f.root.data());
     }
 
@@ -330,10 +330,10 @@ private slots:
                    {"7", "zh-Hant-HK", "zhhant", "Chinese (Traditional)", "Hong Kong", "hk"}},
                   device);
         LanguageChooser *c = f.show(kind);
-        QCOMPARE(c->keyios, order);
+        QCOMPARE(c->rowIosKeys(), order);
         QCOMPARE(displayedIos(c), order);
         // The table is still there for the next opening.
-        QCOMPARE(f.show(kind)->keyios, order);
+        QCOMPARE(f.show(kind)->rowIosKeys(), order);
     }
 
     void accordionKeepsOneGroupOpen_data()
@@ -352,8 +352,8 @@ private slots:
         const QString on = namesOf(kind).colorPrefix + QStringLiteral("headercell_on");
 
         tap(header(c, 0)->button);
-        QCOMPARE(c->otkritost, (QStringList{"1", "0", "0"}));
-        QCOMPARE(c->table->numberOfRows(0), 2);
+        QCOMPARE(c->openGroups(), (QStringList{"1", "0", "0"}));
+        QCOMPARE(c->views().table->numberOfRows(0), 2);
         QCOMPARE(cell(c, 0, 1)->label->text(), QStringLiteral("United Kingdom"));
         QCOMPARE(header(c, 0)->backgroundColorName(), on);
         QCOMPARE(header(c, 1)->backgroundColorName(), off);
@@ -366,16 +366,16 @@ private slots:
 
         // Another group's header opens it and closes the open one.
         tap(header(c, 1)->button);
-        QCOMPARE(c->otkritost, (QStringList{"0", "1", "0"}));
-        QCOMPARE(c->table->numberOfRows(0), 0);
-        QCOMPARE(c->table->numberOfRows(1), 1);
+        QCOMPARE(c->openGroups(), (QStringList{"0", "1", "0"}));
+        QCOMPARE(c->views().table->numberOfRows(0), 0);
+        QCOMPARE(c->views().table->numberOfRows(1), 1);
         QCOMPARE(header(c, 0)->backgroundColorName(), off);
         QCOMPARE(header(c, 1)->backgroundColorName(), on);
 
         // The open group's header closes it.
         tap(header(c, 1)->button);
-        QCOMPARE(c->otkritost, (QStringList{"0", "0", "0"}));
-        QCOMPARE(c->table->numberOfRows(1), 0);
+        QCOMPARE(c->openGroups(), (QStringList{"0", "0", "0"}));
+        QCOMPARE(c->views().table->numberOfRows(1), 0);
         QCOMPARE(header(c, 1)->backgroundColorName(), off);
     }
 
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(f.window->topViewController(), c);
 
         // The check marks and colours follow; the open group stays open.
-        QCOMPARE(c->otkritost, (QStringList{"0", "1", "0"}));
+        QCOMPARE(c->openGroups(), (QStringList{"0", "1", "0"}));
         QVERIFY(header(c, 0)->image->isHidden());
         QVERIFY(!header(c, 1)->image->isHidden());
         QVERIFY(!cell(c, 1, 0)->image1->isHidden());
@@ -417,7 +417,7 @@ private slots:
 
         // The interface-language screen shows its title in the new language at once.
         if (!grammar)
-            QCOMPARE(static_cast<Code_UIViewController_module_localization_app *>(c)->label->text(),
+            QCOMPARE(c->views().title->text(),
                      QStringLiteral("App-Sprache"));
 
         // Choosing the chosen language again writes the same values again.
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(readSettingsFile().value(names.keySetting).toString(), QStringLiteral("3"));
         QCOMPARE(readSettingsFile().value(names.locSetting).toString(), QStringLiteral("de"));
 
-        tap(c->buttonclose);
+        tap(c->views().buttonclose);
         QCOMPARE(f.window->topViewController(), f.root.data());
     }
 
@@ -540,12 +540,12 @@ private slots:
             home->settingsb6->click();
             auto *module = qobject_cast<Code_UIViewController_module_localization_app *>(window.topViewController());
             QVERIFY(module);
-            const int group = int(module->nameen2.indexOf(QStringLiteral("Esperanto")));
+            const int group = int(module->groupNamesEn().indexOf(QStringLiteral("Esperanto")));
             QVERIFY(group >= 0);
             tap(header(module, group)->button);
             tap(cell(module, group, 0)->button);
             QCOMPARE(mc->chosenlangstring, QStringLiteral("eo"));
-            tap(module->buttonclose);
+            tap(module->views().buttonclose);
             QCOMPARE(window.topViewController(), home);
 
             const QString base = mc->settings_module_main.value(QStringLiteral("bazalocalizationname")).toString();
@@ -592,13 +592,13 @@ private slots:
             vc->views().langandsettings->click();
             auto *chooser = qobject_cast<ViewControllerNewSuperGrammarLang *>(window.topViewController());
             QVERIFY(chooser);
-            QCOMPARE(chooser->labeltop->text(), QStringLiteral("Explanation language"));
+            QCOMPARE(chooser->views().title->text(), QStringLiteral("Explanation language"));
             // Only the languages the course has: English, German, Russian.
-            QCOMPARE(chooser->nameen2, (QStringList{"English", "German", "Russian"}));
-            const int group = int(chooser->nameen2.indexOf(englishName));
+            QCOMPARE(chooser->groupNamesEn(), (QStringList{"English", "German", "Russian"}));
+            const int group = int(chooser->groupNamesEn().indexOf(englishName));
             tap(header(chooser, group)->button);
             tap(cell(chooser, group, 0)->button);
-            tap(chooser->buttonclose);
+            tap(chooser->views().buttonclose);
             QCOMPARE(window.topViewController(), vc);
         };
 
@@ -638,12 +638,12 @@ private slots:
             vc->views().langandsettings->click();
             auto *chooser = qobject_cast<ViewControllerNewSuperGrammarLang *>(window.topViewController());
             QVERIFY(chooser);
-            QCOMPARE(chooser->nameen2.first(), QStringLiteral("English")); // the device's language
-            const int german = int(chooser->nameen2.indexOf(QStringLiteral("German")));
+            QCOMPARE(chooser->groupNamesEn().first(), QStringLiteral("English")); // the device's language
+            const int german = int(chooser->groupNamesEn().indexOf(QStringLiteral("German")));
             QVERIFY(german > 0);
             tap(header(chooser, german)->button);
             tap(cell(chooser, german, 0)->button);
-            tap(chooser->buttonclose);
+            tap(chooser->views().buttonclose);
 
             const QStringList after = courselists::column(vc->model().sections(), &grammar::CourseSection::tableskeylang1);
             QCOMPARE(after.size(), before.size());
@@ -702,7 +702,7 @@ private slots:
             auto *c = qobject_cast<LanguageChooser *>(
                 platform::Storyboard::instantiate(namesOf(kind).storyboard, namesOf(kind).identifier));
             root->presentViewController(c, false);
-            const int open = kind == Kind::Grammar ? int(c->nameen2.indexOf(QStringLiteral("German"))) : 0;
+            const int open = kind == Kind::Grammar ? int(c->groupNamesEn().indexOf(QStringLiteral("German"))) : 0;
             tap(header(c, open)->button);
             QCoreApplication::processEvents();
             const QString file = QStringLiteral("language-%1-%2.png")

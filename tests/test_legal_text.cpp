@@ -132,9 +132,9 @@ private slots:
         start(device);
         DudoConfig::saved()->chosenlangstring = QStringLiteral("ru"); // the interface language plays no part
         Stage s;
-        QCOMPARE(s.screen->label->text(), title);
-        QCOMPARE(s.screen->text->toPlainText(), text);
-        QCOMPARE(s.screen->button->text(), button);
+        QCOMPARE(s.screen->views().label->text(), title);
+        QCOMPARE(s.screen->views().text->toPlainText(), text);
+        QCOMPARE(s.screen->views().button->text(), button);
     }
 
     // The text's own fonts and colours give way to the screen's; bold and structure stay.
@@ -144,7 +144,7 @@ private slots:
                                   "font-family:Courier; font-size:40px\">red</span></p>"));
         start(QStringLiteral("en-US"));
         Stage s;
-        QTextDocument *doc = s.screen->text->document();
+        QTextDocument *doc = s.screen->views().text->document();
         QCOMPARE(doc->blockCount(), 2);
         const QColor expected = platform::Appearance::color(QStringLiteral("color_module_legacy_text"));
         const QString family = platform::Fonts::systemFont(18).family();
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(!QFile::exists(marker()));
         for (int visit = 0; visit < 2; ++visit) {
             Stage s;
-            s.screen->button->click();
+            s.screen->views().button->click();
             QCOMPARE(s.window->topViewController(), s.below.data());
             const auto written = platform::PropertyList::readDictionary(marker());
             QVERIFY(written);
@@ -177,7 +177,7 @@ private slots:
             QVERIFY(platform::PropertyList::writeDictionaryAtomically({{"x", "1"}}, marker()));
         }
         Stage s;
-        s.screen->button->click();
+        s.screen->views().button->click();
         QVERIFY(platform::PropertyList::readDictionary(marker())->isEmpty());
     }
 

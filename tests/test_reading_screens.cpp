@@ -122,7 +122,7 @@ struct ReadingBundle {
 QList<ControlButton *> shownChoices(ViewController2 *drill)
 {
     QList<ControlButton *> out;
-    for (ControlButton *b : {drill->button1.data(), drill->button2.data(), drill->button3.data()})
+    for (ControlButton *b : {drill->views().button1, drill->views().button2, drill->views().button3})
         if (b->isVisibleTo(drill) && b->isEnabled())
             out << b;
     return out;
@@ -131,7 +131,7 @@ QList<ControlButton *> shownChoices(ViewController2 *drill)
 ControlButton *choice(ViewController2 *drill, bool right)
 {
     for (ControlButton *b : shownChoices(drill))
-        if ((b->text() == drill->trueword2) == right)
+        if ((b->text() == drill->rightWord()) == right)
             return b;
     return nullptr;
 }
@@ -202,8 +202,8 @@ class TestReadingScreens : public QObject {
     static QStringList headerTexts(ViewController1_5 *library, bool authors = false)
     {
         QStringList texts;
-        for (int s = 0; s < library->table->numberOfSections(); ++s) {
-            auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(s));
+        for (int s = 0; s < library->views().table->numberOfSections(); ++s) {
+            auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(s));
             texts << (authors ? header->label2->text() : header->label->text());
         }
         return texts;
@@ -262,7 +262,7 @@ private slots:
             listed << chapter.keyword2;
         QCOMPARE(listed, (QList<int>{201, 203}));
         const auto header = [library](int s) {
-            return qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(s));
+            return qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(s));
         };
         QCOMPARE(header(0)->label3->text(), QStringLiteral("50%\n8 / 2")); // (100 + 50 + 0) / 3
         QCOMPARE(header(1)->label3->text(), QStringLiteral("90%\n7 / 2")); // (60 + 30 + 90) / 2 listed
@@ -280,15 +280,15 @@ private slots:
         }
 
         library->presssheader(header(0)->button);
-        QCOMPARE(library->table->numberOfRows(0), 3);
+        QCOMPARE(library->views().table->numberOfRows(0), 3);
         const auto row = [library](int s, int r) {
-            return qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(s, r))->label2->text();
+            return qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(s, r))->label2->text();
         };
         QCOMPARE(row(0, 0), QStringLiteral("100%\n5 / 1"));
         QCOMPARE(row(0, 1), QStringLiteral("50%\n3 / 1"));
         QCOMPARE(row(0, 2), QStringLiteral("0%\n0 / 0"));
         library->presssheader(header(3)->button);
-        QCOMPARE(library->table->numberOfRows(3), 0);
+        QCOMPARE(library->views().table->numberOfRows(3), 0);
     }
 
     void statisticsLinesStayEmptyUntilTheFirstPass()
@@ -298,20 +298,20 @@ private slots:
         auto *library = qobject_cast<ViewController1_5 *>(platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController1_5")));
         std::unique_ptr<ViewController1_5> owner(library);
         library->loadViewIfNeeded();
-        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
-        QCOMPARE(library->table->numberOfRows(0), 3);
-        QCOMPARE(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->label3->text(), QString());
-        QCOMPARE(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))->label2->text(), QString());
+        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0))->button);
+        QCOMPARE(library->views().table->numberOfRows(0), 3);
+        QCOMPARE(qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0))->label3->text(), QString());
+        QCOMPARE(qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(0, 0))->label2->text(), QString());
     }
 
     void accordionOpensOneSectionAtATime()
     {
         ViewController1_5 *library = openLibrary();
         const auto tapHeader = [library](int s) {
-            library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(s))->button);
+            library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(s))->button);
             QStringList rows;
-            for (int i = 0; i < library->table->numberOfSections(); ++i)
-                rows << QString::number(library->table->numberOfRows(i));
+            for (int i = 0; i < library->views().table->numberOfSections(); ++i)
+                rows << QString::number(library->views().table->numberOfRows(i));
             return rows.join(QLatin1Char(' '));
         };
         QCOMPARE(tapHeader(0), QStringLiteral("3 0 0 0"));
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(tapHeader(2), QStringLiteral("0 0 4 0"));
 
         // Row 3 of section 2 carries the tag 2003 and opens that chapter's drill.
-        auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(2, 3));
+        auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(2, 3));
         QCOMPARE(cell->button->tag(), 2003);
         QCOMPARE(cell->label->text(), QStringLiteral("Part 4"));
         tap(cell->button);
@@ -329,13 +329,13 @@ private slots:
         QCOMPARE(mc->chose4, QStringLiteral("Part 4"));
         auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
         QVERIFY(drill);
-        QCOMPARE(drill->labeltop->text(), QStringLiteral("Part 4"));
+        QCOMPARE(drill->views().labeltop->text(), QStringLiteral("Part 4"));
         MainQueue::runPending();
-        QCOMPARE(drill->texviewmain->text(), QString()); // a chapter without a text
+        QCOMPARE(drill->views().texviewmain->text(), QString()); // a chapter without a text
         // The section stays open under the drill.
-        tap(drill->buttonclose);
+        tap(drill->views().buttonclose);
         QCOMPARE(library->openSection(), 2);
-        QCOMPARE(library->table->numberOfRows(2), 4);
+        QCOMPARE(library->views().table->numberOfRows(2), 4);
     }
 
     // A header tap only brings its header into view: a header in view stays where it
@@ -343,7 +343,7 @@ private slots:
     void headerTapOnlyBringsItsHeaderIntoView()
     {
         ViewController1_5 *library = openLibrary();
-        platform::SectionedList *list = library->table;
+        platform::SectionedList *list = library->views().table;
         const auto tapHeader = [library, list](int s) {
             library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(list->headerView(s))->button);
         };
@@ -373,16 +373,16 @@ private slots:
     void aDrillsResultShowsOnReturn()
     {
         ViewController1_5 *library = openLibrary();
-        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
-        tap(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))->button);
+        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0))->button);
+        tap(qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(0, 0))->button);
         auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
         MainQueue::runPending();
         tap(choice(drill, false));
         tap(choice(drill, true));
-        tap(drill->buttonclose);
-        QCOMPARE(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->label3->text(),
+        tap(drill->views().buttonclose);
+        QCOMPARE(qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0))->label3->text(),
                  QStringLiteral("3%\n1 / 1")); // 10 / 3 chapters
-        QCOMPARE(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))->label2->text(),
+        QCOMPARE(qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(0, 0))->label2->text(),
                  QStringLiteral("10%\n1 / 1"));
     }
 
@@ -428,7 +428,7 @@ private slots:
 
         QCOMPARE(mc->chosenlangkey, QStringLiteral("23"));
         QCOMPARE(mc->chosenlangstring, QStringLiteral("de"));
-        QCOMPARE(library->labeltop->text(), QStringLiteral("Bücher"));
+        QCOMPARE(library->views().labeltop->text(), QStringLiteral("Bücher"));
         QVERIFY(!QFile::exists(QDir(data_->path()).filePath(QStringLiteral("firtsun.plist"))));
         QCOMPARE(*mc->SettingsChangedNew, settings);
 
@@ -436,7 +436,7 @@ private slots:
         mc->chosenlangstring = QStringLiteral("fr");
         library->presentViewController(new platform::ViewController(), false);
         library->dismissViewControllerAnimated(false);
-        QCOMPARE(library->labeltop->text(), QStringLiteral("Livres"));
+        QCOMPARE(library->views().labeltop->text(), QStringLiteral("Livres"));
     }
 
     // ---- the drill -------------------------------------------------------------------
@@ -444,20 +444,20 @@ private slots:
     void tenGapsWithTwoWrongChoices()
     {
         ViewController2 *drill = openDrill(101);
-        QVERIFY(!drill->indicator->isVisible());
-        QCOMPARE(drill->all, 10);
-        QCOMPARE(drill->labelbottom->text(), QStringLiteral("0%     0 / 0"));
+        QVERIFY(!drill->views().indicator->isVisible());
+        QCOMPARE(drill->counts().all, 10);
+        QCOMPARE(drill->views().labelbottom->text(), QStringLiteral("0%     0 / 0"));
         // The stored row: all gaps open, counters 0.
         auto row = ReadingStatistics().chapter(bookChapter(101));
         QVERIFY(row);
         QCOMPARE(row->all, 10);
         QVERIFY(platform::StyledTextArchive::unarchive(row->data));
-        QVERIFY(drill->data3.text().startsWith(QStringLiteral("I saw [___] cat. I saw ___ dog.")));
+        QVERIFY(drill->drillText().text().startsWith(QStringLiteral("I saw [___] cat. I saw ___ dog.")));
 
         // Two words in the group: two choices, the third button hidden and disabled.
         QCOMPARE(shownChoices(drill).size(), 2);
-        QVERIFY(drill->button3->isHidden());
-        QVERIFY(!drill->button3->isEnabled());
+        QVERIFY(drill->views().button3->isHidden());
+        QVERIFY(!drill->views().button3->isEnabled());
 
         for (int gap = 1; gap <= 10; ++gap) {
             if (gap <= 2) {
@@ -465,23 +465,23 @@ private slots:
                 tap(wrong);
                 QVERIFY(wrong->isHidden());
                 QCOMPARE(ReadingStatistics().chapter(bookChapter(101))->net, gap);
-                QCOMPARE(drill->procent, (gap - 1) * 10); // a wrong choice keeps procent
+                QCOMPARE(drill->counts().procent, (gap - 1) * 10); // a wrong choice keeps procent
             }
             tap(choice(drill, true));
             if (gap == 7) {
-                QCOMPARE(drill->procent, 70);
-                QCOMPARE(drill->labelbottom->text(), QStringLiteral("70%     7 / 2"));
-                const StyledText line = drill->labelbottom->styledText();
+                QCOMPARE(drill->counts().procent, 70);
+                QCOMPARE(drill->views().labelbottom->text(), QStringLiteral("70%     7 / 2"));
+                const StyledText line = drill->views().labelbottom->styledText();
                 QCOMPARE(line.colorName(8), DrillText::Green);
                 QCOMPARE(line.colorName(12), DrillText::Red);
                 row = ReadingStatistics().chapter(bookChapter(101));
                 QCOMPARE((QList<int>{row->da, row->net, row->procent, row->all}), (QList<int>{7, 2, 70, 10}));
             }
         }
-        QCOMPARE(drill->procent, 100);
+        QCOMPARE(drill->counts().procent, 100);
         QVERIFY(shownChoices(drill).isEmpty());
-        QCOMPARE(drill->heightbuttons.constant(), 0.0);
-        QCOMPARE(drill->texviewmain->text(), platform::importHtml(tenSentences().toUtf8()).text());
+        QCOMPARE(drill->buttonsHeight(), 0.0);
+        QCOMPARE(drill->views().texviewmain->text(), platform::importHtml(tenSentences().toUtf8()).text());
         QCOMPARE(ReadingStatistics().chapter(bookChapter(101))->procent, 100);
     }
 
@@ -491,23 +491,23 @@ private slots:
         tap(choice(drill, false));
         for (int i = 0; i < 3; ++i)
             tap(choice(drill, true));
-        const StyledText before = drill->data3;
+        const StyledText before = drill->drillText();
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // Another random order of the cut words does not change the stored gaps.
         platform::Random::setSource(std::make_shared<platform::SeededRandom>(99));
         drill = openDrill(101);
-        QCOMPARE(drill->da, 3);
-        QCOMPARE(drill->net, 1);
-        QCOMPARE(drill->procent, 30);
-        QCOMPARE(drill->labelbottom->text(), QStringLiteral("30%     3 / 1"));
-        QCOMPARE(drill->data3.text(), before.text());
-        QCOMPARE(filledWords(drill->data3), (QStringList{"a", "a", "a"}));
-        QCOMPARE(drill->data3.colorName(6), DrillText::Green);
+        QCOMPARE(drill->counts().da, 3);
+        QCOMPARE(drill->counts().net, 1);
+        QCOMPARE(drill->counts().procent, 30);
+        QCOMPARE(drill->views().labelbottom->text(), QStringLiteral("30%     3 / 1"));
+        QCOMPARE(drill->drillText().text(), before.text());
+        QCOMPARE(filledWords(drill->drillText()), (QStringList{"a", "a", "a"}));
+        QCOMPARE(drill->drillText().colorName(6), DrillText::Green);
         // The fourth gap is current, with its choices.
-        QCOMPARE(drill->data3.text().indexOf(DrillText::CurrentGap), before.text().indexOf(DrillText::CurrentGap));
-        QCOMPARE(drill->pressrange.location, before.text().indexOf(DrillText::CurrentGap));
+        QCOMPARE(drill->drillText().text().indexOf(DrillText::CurrentGap), before.text().indexOf(DrillText::CurrentGap));
+        QCOMPARE(drill->currentGap().location, before.text().indexOf(DrillText::CurrentGap));
         QCOMPARE(shownChoices(drill).size(), 2);
     }
 
@@ -516,23 +516,23 @@ private slots:
         ViewController2 *drill = openDrill(101);
         for (int i = 0; i < 10; ++i)
             tap(choice(drill, true));
-        QCOMPARE(drill->heightbuttons.constant(), 0.0);
+        QCOMPARE(drill->buttonsHeight(), 0.0);
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         drill = openDrill(101); // opens finished
-        QCOMPARE(drill->procent, 100);
+        QCOMPARE(drill->counts().procent, 100);
         QVERIFY(shownChoices(drill).isEmpty());
-        QVERIFY(!DrillText::firstGap(drill->data3));
+        QVERIFY(!DrillText::firstGap(drill->drillText()));
 
-        tap(drill->buttonreload);
-        QCOMPARE(drill->heightbuttons.constant(), 100.0);
-        QVERIFY(drill->indicator->isVisible()); // the build is queued
+        tap(drill->views().buttonreload);
+        QCOMPARE(drill->buttonsHeight(), 100.0);
+        QVERIFY(drill->views().indicator->isVisible()); // the build is queued
         MainQueue::runPending();
-        QVERIFY(!drill->indicator->isVisible());
-        QCOMPARE((QList<int>{drill->da, drill->net, drill->procent, drill->all}), (QList<int>{0, 0, 0, 10}));
-        QCOMPARE(drill->data3.text().count(QStringLiteral("___")), 10);
-        QVERIFY(filledWords(drill->data3).isEmpty());
+        QVERIFY(!drill->views().indicator->isVisible());
+        QCOMPARE((QList<int>{drill->counts().da, drill->counts().net, drill->counts().procent, drill->counts().all}), (QList<int>{0, 0, 0, 10}));
+        QCOMPARE(drill->drillText().text().count(QStringLiteral("___")), 10);
+        QVERIFY(filledWords(drill->drillText()).isEmpty());
         QCOMPARE(shownChoices(drill).size(), 2);
         QCOMPARE(ReadingStatistics().chapterRowCount(bookChapter(101)), 1);
         QCOMPARE(ReadingStatistics().chapter(bookChapter(101))->procent, 0);
@@ -550,10 +550,10 @@ private slots:
     {
         QFETCH(int, chapter);
         ViewController2 *drill = openDrill(chapter);
-        QTEST(drill->texviewmain->text(), "text");
-        QCOMPARE(drill->labelbottom->text(), QStringLiteral("0%     0 / 0"));
+        QTEST(drill->views().texviewmain->text(), "text");
+        QCOMPARE(drill->views().labelbottom->text(), QStringLiteral("0%     0 / 0"));
         QVERIFY(shownChoices(drill).isEmpty());
-        QCOMPARE(drill->heightbuttons.constant(), 0.0);
+        QCOMPARE(drill->buttonsHeight(), 0.0);
         QTEST(ReadingStatistics().chapterRowCount(bookChapter(chapter)), "rows");
     }
 
@@ -561,12 +561,12 @@ private slots:
     {
         ReadingStatistics().addChapter(bookChapter(101), {4, 2, 40, 10, QByteArray("not an archive")});
         ViewController2 *drill = openDrill(101);
-        QCOMPARE(drill->texviewmain->text(), QString());
-        QCOMPARE(drill->labelbottom->text(), QStringLiteral("40%     4 / 2"));
+        QCOMPARE(drill->views().texviewmain->text(), QString());
+        QCOMPARE(drill->views().labelbottom->text(), QStringLiteral("40%     4 / 2"));
         QVERIFY(shownChoices(drill).isEmpty());
-        tap(drill->buttonreload);
+        tap(drill->views().buttonreload);
         MainQueue::runPending();
-        QCOMPARE(drill->all, 10);
+        QCOMPARE(drill->counts().all, 10);
         QCOMPARE(shownChoices(drill).size(), 2);
     }
 
@@ -605,7 +605,7 @@ private slots:
         QCOMPARE((QList<int>{row->da, row->net, row->procent, row->all}), (QList<int>{0, 1, 0, 10}));
         const auto text = platform::StyledTextArchive::unarchive(row->data);
         QVERIFY(text);
-        QCOMPARE(text->text(), drill->data3.text());
+        QCOMPARE(text->text(), drill->drillText().text());
 
         // A right choice updates the row made.
         tap(choice(drill, true));
@@ -616,8 +616,8 @@ private slots:
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         drill = openDrill(101);
-        QCOMPARE(drill->labelbottom->text(), QStringLiteral("10%     1 / 1"));
-        QCOMPARE(filledWords(drill->data3), QStringList{"a"});
+        QCOMPARE(drill->views().labelbottom->text(), QStringLiteral("10%     1 / 1"));
+        QCOMPARE(filledWords(drill->drillText()), QStringList{"a"});
     }
 
     // Writes that fail (the table is gone) each leave one line in the log. The
@@ -637,17 +637,17 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Reading drill:")));
 
         ViewController2 *drill = openDrill(101);
-        QCOMPARE(drill->all, 10);
+        QCOMPARE(drill->counts().all, 10);
         tap(choice(drill, false));
         tap(choice(drill, true));
-        QCOMPARE(drill->labelbottom->text(), QStringLiteral("10%     1 / 1"));
-        const QString shown = drill->data3.text();
+        QCOMPARE(drill->views().labelbottom->text(), QStringLiteral("10%     1 / 1"));
+        const QString shown = drill->drillText().text();
 
-        tap(drill->buttonreload);
+        tap(drill->views().buttonreload);
         MainQueue::runPending();
-        QCOMPARE((QList<int>{drill->da, drill->net, drill->procent}), (QList<int>{1, 1, 10}));
-        QCOMPARE(drill->data3.text(), shown);
-        QCOMPARE(filledWords(drill->data3), QStringList{"a"});
+        QCOMPARE((QList<int>{drill->counts().da, drill->counts().net, drill->counts().procent}), (QList<int>{1, 1, 10}));
+        QCOMPARE(drill->drillText().text(), shown);
+        QCOMPARE(filledWords(drill->drillText()), QStringList{"a"});
         QCOMPARE(shownChoices(drill).size(), 2);
     }
 
@@ -662,21 +662,21 @@ private slots:
         QCOMPARE(DrillText::build(other, {"the", "a"}, style), 2);
         ReadingStatistics().addChapter(bookChapter(201), {0, 0, 0, 2, platform::StyledTextArchive::archive(other)});
         ViewController2 *drill = openDrill(201);
-        QCOMPARE(drill->all, 1);
-        QCOMPARE(drill->trueword2, QStringLiteral("a"));
-        QCOMPARE(filledWords(drill->data3), QStringList{"the"});
+        QCOMPARE(drill->counts().all, 1);
+        QCOMPARE(drill->rightWord(), QStringLiteral("a"));
+        QCOMPARE(filledWords(drill->drillText()), QStringList{"the"});
         tap(choice(drill, true));
-        QCOMPARE(drill->procent, 100);
+        QCOMPARE(drill->counts().procent, 100);
         QCOMPARE(ReadingStatistics().chapter(bookChapter(201))->all, 1);
     }
 
     void choicesComeFromEveryTableOfTheCutWords()
     {
         ViewController2 *drill = openDrill(201); // "We sat in the sun."
-        QCOMPARE(drill->all, 1);
-        QCOMPARE(drill->trueword2, QStringLiteral("in"));
+        QCOMPARE(drill->counts().all, 1);
+        QCOMPARE(drill->rightWord(), QStringLiteral("in"));
         QCOMPARE(shownChoices(drill).size(), 3);
-        QVERIFY(!drill->button3->isHidden());
+        QVERIFY(!drill->views().button3->isHidden());
     }
 
     // ---- the settings panel ---------------------------------------------------------------
@@ -717,19 +717,19 @@ private slots:
         else
             mc->setSetting(QStringLiteral("settingschose1"), stored);
         ViewController2 *drill = openDrill(101, width);
-        QTEST(drill->font.pixelSize(), "drawn");
+        QTEST(drill->textFont().pixelSize(), "drawn");
         QFETCH(int, drawn);
-        QTEST(drawn - drill->labelbottom->font().pixelSize(), "statReduction");
-        tap(direction < 0 ? drill->settingsb1 : drill->settingsb2);
+        QTEST(drawn - drill->views().labelbottom->font().pixelSize(), "statReduction");
+        tap(direction < 0 ? drill->views().settingsb1 : drill->views().settingsb2);
         QTEST(mc->setting(QStringLiteral("settingschose1")), "after");
         const auto file = platform::PropertyList::readDictionary(mc->filePathSettingsChangedNew);
         QVERIFY(file);
         QTEST(file->value(QStringLiteral("settingschose1")).toString(), "after");
         QFETCH(QString, after);
-        QCOMPARE(drill->font.pixelSize(), after.toInt());
-        QTEST(drill->font.pixelSize() - drill->labelbottom->font().pixelSize(), "statReduction");
+        QCOMPARE(drill->textFont().pixelSize(), after.toInt());
+        QTEST(drill->textFont().pixelSize() - drill->views().labelbottom->font().pixelSize(), "statReduction");
         // The text takes the new size, its gaps in bold.
-        const QFont gapFont = drill->data3.attribute(StyledText::FontKey, drill->pressrange.location).value<QFont>();
+        const QFont gapFont = drill->drillText().attribute(StyledText::FontKey, drill->currentGap().location).value<QFont>();
         QCOMPARE(gapFont.pixelSize(), after.toInt());
         QVERIFY(gapFont.bold());
     }
@@ -744,15 +744,15 @@ private slots:
         QVERIFY(QDir().mkpath(mc->filePathSettingsChangedNew));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QTest::ignoreMessage(QtWarningMsg, "ViewController2: the font size was not saved");
-        tap(drill->settingsb2);
+        tap(drill->views().settingsb2);
         QCOMPARE(mc->setting(QStringLiteral("settingschose1")), QStringLiteral("18"));
-        QCOMPARE(drill->font.pixelSize(), 18);
+        QCOMPARE(drill->textFont().pixelSize(), 18);
         QTest::ignoreMessage(QtWarningMsg, "ViewController2: the font family was not saved");
-        tap(drill->settingsb4);
-        QCOMPARE(drill->fontname, QStringLiteral("Roboto"));
+        tap(drill->views().settingsb4);
+        QCOMPARE(drill->fontName(), QStringLiteral("Roboto"));
         QTest::ignoreMessage(QtWarningMsg, "ViewController2: the colour theme was not saved");
-        tap(drill->settingsb7);
-        QCOMPARE(drill->colortext, QStringLiteral("color_module_main_quorlith_system_settings_text2"));
+        tap(drill->views().settingsb7);
+        QCOMPARE(drill->textColor(), QStringLiteral("color_module_main_quorlith_system_settings_text2"));
     }
 
     void familyAndThemeOutlines()
@@ -761,29 +761,29 @@ private slots:
         mc->setSetting(QStringLiteral("settingschose3"), QStringLiteral("7"));
         ViewController2 *drill = openDrill(101);
         // A stored theme "7" is theme 4.
-        QCOMPARE(drill->colortext, QStringLiteral("color_module_main_quorlith_system_settings_text4"));
-        QCOMPARE(drill->colorback, QStringLiteral("color_module_main_quorlith_system_settings_background4"));
-        QCOMPARE(drill->settingsb9->borderColorName(), DrillText::Yellow);
+        QCOMPARE(drill->textColor(), QStringLiteral("color_module_main_quorlith_system_settings_text4"));
+        QCOMPARE(drill->backgroundColor(), QStringLiteral("color_module_main_quorlith_system_settings_background4"));
+        QCOMPARE(drill->views().settingsb9->borderColorName(), DrillText::Yellow);
         tap(choice(drill, true)); // one filled gap
 
-        tap(drill->settingsb4);
+        tap(drill->views().settingsb4);
         QCOMPARE(mc->setting(QStringLiteral("settingschose2")), QStringLiteral("1"));
-        QCOMPARE(drill->fontname, QStringLiteral("Roboto"));
-        QCOMPARE(drill->settingsb4->borderColorName(), DrillText::Yellow);
-        QCOMPARE(drill->settingsb3->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
-        QCOMPARE(drill->settingsb5->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
+        QCOMPARE(drill->fontName(), QStringLiteral("Roboto"));
+        QCOMPARE(drill->views().settingsb4->borderColorName(), DrillText::Yellow);
+        QCOMPARE(drill->views().settingsb3->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
+        QCOMPARE(drill->views().settingsb5->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
 
-        tap(drill->settingsb8);
+        tap(drill->views().settingsb8);
         QCOMPARE(mc->setting(QStringLiteral("settingschose3")), QStringLiteral("2"));
-        QCOMPARE(drill->colortext, QStringLiteral("color_module_main_quorlith_system_settings_text3"));
-        QCOMPARE(drill->settingsb8->borderColorName(), DrillText::Yellow);
-        QCOMPARE(drill->settingsb9->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
-        QCOMPARE(drill->viewmain->palette().color(QPalette::Window),
+        QCOMPARE(drill->textColor(), QStringLiteral("color_module_main_quorlith_system_settings_text3"));
+        QCOMPARE(drill->views().settingsb8->borderColorName(), DrillText::Yellow);
+        QCOMPARE(drill->views().settingsb9->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
+        QCOMPARE(drill->views().viewmain->palette().color(QPalette::Window),
                  platform::Appearance::color(QStringLiteral("color_module_main_quorlith_system_settings_background3")));
 
         // Open gaps yellow and bold, filled ones green and bold, the rest in the theme's
         // colour, all in the new family.
-        const StyledText &text = drill->data3;
+        const StyledText &text = drill->drillText();
         for (qsizetype i = 0; i < text.length(); ++i) {
             const auto attributes = text.attributes(i);
             const QFont f = attributes.value(StyledText::FontKey).value<QFont>();
@@ -793,7 +793,7 @@ private slots:
             else if (attributes.contains(DrillText::TagTrueKey))
                 QVERIFY(f.bold() && text.colorName(i) == DrillText::Green);
             else
-                QVERIFY(!f.bold() && text.colorName(i) == drill->colortext);
+                QVERIFY(!f.bold() && text.colorName(i) == drill->textColor());
         }
         // The stored copy is not rewritten by a new look.
         const auto row = ReadingStatistics().chapter(bookChapter(101));
@@ -805,24 +805,24 @@ private slots:
     void closeButtonClosesThePanelFirst()
     {
         ViewController1_5 *library = openLibrary();
-        library->table->reloadData();
-        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
-        auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0));
+        library->views().table->reloadData();
+        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0))->button);
+        auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(0, 0));
         tap(cell->button);
         auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
         QVERIFY(drill);
         MainQueue::runPending();
-        QVERIFY(drill->settingsview->isHidden());
-        emit drill->buttonsettings->clicked();
-        QVERIFY(!drill->settingsview->isHidden());
-        QVERIFY(!drill->settingsview2->isHidden());
-        QCOMPARE(drill->buttonsettings->rotation(), 0.99 * std::numbers::pi);
-        QCOMPARE(drill->settingsview2stack->distribution(), platform::StackView::Distribution::FillEqually);
-        tap(drill->buttonclose);
-        QVERIFY(drill->settingsview->isHidden());
-        QCOMPARE(drill->buttonsettings->rotation(), 0.0);
+        QVERIFY(drill->views().settingsview->isHidden());
+        emit drill->views().buttonsettings->clicked();
+        QVERIFY(!drill->views().settingsview->isHidden());
+        QVERIFY(!drill->views().settingsview2->isHidden());
+        QCOMPARE(drill->views().buttonsettings->rotation(), 0.99 * std::numbers::pi);
+        QCOMPARE(drill->views().settingsview2stack->distribution(), platform::StackView::Distribution::FillEqually);
+        tap(drill->views().buttonclose);
+        QVERIFY(drill->views().settingsview->isHidden());
+        QCOMPARE(drill->views().buttonsettings->rotation(), 0.0);
         QCOMPARE(library->presentedViewController(), drill);
-        tap(drill->buttonclose);
+        tap(drill->views().buttonclose);
         QVERIFY(!library->presentedViewController());
     }
 
@@ -850,15 +850,15 @@ private slots:
         stats.addChapter({1, 1, 101}, {20, 2, 55, 36, {}});
         for (int chose1 : {0, 1}) {
             ViewController1_5 *library = openLibrary(chose1);
-            library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
-            library->table->setContentOffset(0, false);
+            library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0))->button);
+            library->views().table->setContentOffset(0, false);
             save(chose1 ? QStringLiteral("reading-library-books.png") : QStringLiteral("reading-library-texts.png"));
         }
 
         // The drill of the second chapter of the first book: a gap selected, then the end.
         ViewController1_5 *library = openLibrary(1);
-        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0))->button);
-        tap(qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 1))->button);
+        library->presssheader(qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0))->button);
+        tap(qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(0, 1))->button);
         auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
         QVERIFY(drill);
         MainQueue::runPending();
@@ -867,14 +867,14 @@ private slots:
         tap(choice(drill, false));
         save(QStringLiteral("reading-drill-gap.png"));
         for (int theme = 0; theme < 4; ++theme) {
-            QList<ControlButton *> themes{drill->settingsb6, drill->settingsb7, drill->settingsb8, drill->settingsb9};
-            if (drill->settingsview->isHidden())
-                emit drill->buttonsettings->clicked();
+            QList<ControlButton *> themes{drill->views().settingsb6, drill->views().settingsb7, drill->views().settingsb8, drill->views().settingsb9};
+            if (drill->views().settingsview->isHidden())
+                emit drill->views().buttonsettings->clicked();
             tap(themes[theme]);
             save(QStringLiteral("reading-settings-theme%1.png").arg(theme + 1));
         }
-        tap(drill->settingsb6);
-        tap(drill->settingsclose);
+        tap(drill->views().settingsb6);
+        tap(drill->views().settingsclose);
         while (ControlButton *right = choice(drill, true))
             tap(right);
         save(QStringLiteral("reading-drill-end.png"));

@@ -138,9 +138,9 @@ private:
                 if (!library || !library->isVisible())
                     return false;
                 if (library->openSection() != 0) {
-                    if (auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->table->headerView(0)))
+                    if (auto *header = qobject_cast<ViewController1_5TableViewHeader *>(library->views().table->headerView(0)))
                         library->presssheader(header->button);
-                } else if (auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->table->cellAt(0, 0))) {
+                } else if (auto *cell = qobject_cast<ViewController1_5TableViewCell *>(library->views().table->cellAt(0, 0))) {
                     library->presscell(cell->button);
                 }
                 return false;

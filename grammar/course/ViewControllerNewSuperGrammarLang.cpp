@@ -5,9 +5,12 @@
 ViewControllerNewSuperGrammarLang::ViewControllerNewSuperGrammarLang(QWidget *parent)
     : LanguageChooser({"image_module_grammar_localization_", "color_module_grammar_language_table_background_",
                        "color_module_grammar_system_background_app", "color_module_grammar_system_text",
-                       "image_grammar_close", Scroll::Top}, QStringLiteral("labeltop"), parent)
+                       "image_grammar_close", Scroll::Top},
+                      {&DudoConfig::chosengrammarlangkey, &DudoConfig::chosengrammarlangstring,
+                       QStringLiteral("chosengrammarlangkey"), QStringLiteral("chosengrammarlangstring"),
+                       "Explanation language: the chosen language was not saved"},
+                      QStringLiteral("labeltop"), parent)
 {
-    labeltop = titleLabel();
 }
 
 QList<LanguageRow> ViewControllerNewSuperGrammarLang::readLanguages() const
@@ -17,25 +20,9 @@ QList<LanguageRow> ViewControllerNewSuperGrammarLang::readLanguages() const
     return LanguageTable::explanationLanguages(mc->truelang, mc->grammarlangs);
 }
 
-QString ViewControllerNewSuperGrammarLang::chosenKey() const
-{
-    return mc ? mc->chosengrammarlangkey : QString();
-}
-
-void ViewControllerNewSuperGrammarLang::choose(const QString &key, const QString &loc)
-{
-    mc->chosengrammarlangkey = key;
-    mc->chosengrammarlangstring = loc;
-    mc->setSetting(QStringLiteral("chosengrammarlangkey"), mc->chosengrammarlangkey);
-    mc->setSetting(QStringLiteral("chosengrammarlangstring"), mc->chosengrammarlangstring);
-    // The choice holds for this session even when the file cannot be written.
-    if (!mc->saveSettings())
-        qWarning("Explanation language: the chosen language was not saved");
-}
-
 void ViewControllerNewSuperGrammarLang::updateTitle()
 {
-    labeltop->setText(mc->localization_grammar.value(QStringLiteral("700004"), QStringLiteral("")));
+    titleLabel()->setText(mc->localization_grammar.value(QStringLiteral("700004"), QStringLiteral("")));
 }
 
 void ViewControllerNewSuperGrammarLang::back()

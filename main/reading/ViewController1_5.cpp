@@ -196,6 +196,11 @@ void ViewController1_5::buildLayout()
     root->addWidget(table, 1);
 }
 
+ViewController1_5::Views ViewController1_5::views() const
+{
+    return {buttonclose, labeltop, table};
+}
+
 void ViewController1_5::viewDidLoad()
 {
     buildLayout();

@@ -80,10 +80,13 @@ public:
     QWidget *headerForSection(platform::SectionedList *list, int section) override;
     QWidget *cellForRow(platform::SectionedList *list, int section, int row) override;
 
-    // --- outlets ---
-    QPointer<platform::ControlButton> buttonclose;
-    QPointer<platform::Label> labeltop;
-    QPointer<platform::SectionedList> table;
+    // The outlets, for reading.
+    struct Views {
+        platform::ControlButton *buttonclose;
+        platform::Label *labeltop;
+        platform::SectionedList *table;
+    };
+    Views views() const;
 
     // The library's books or texts in list order, one per section, with their listed
     // chapters or parts and, once read, their statistics lines.
@@ -94,6 +97,11 @@ public:
 private:
     // Builds the scene and sets the outlets; runs first in viewDidLoad.
     void buildLayout();
+
+    // --- outlets ---
+    QPointer<platform::ControlButton> buttonclose;
+    QPointer<platform::Label> labeltop;
+    QPointer<platform::SectionedList> table;
 
     // The shared configuration object, set at load.
     DudoConfig *mc = nullptr;

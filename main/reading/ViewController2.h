@@ -87,6 +87,49 @@ public:
     void buttonsettings_(QObject *sender);
     void settingsclose_(QObject *sender);
 
+    // The outlets, for reading.
+    struct Views {
+        QWidget *viewmain;
+        platform::Label *labeltop;
+        platform::ControlButton *buttonclose;
+        platform::RotatingButton *buttonsettings;
+        platform::ControlButton *buttonnext;
+        platform::ControlButton *buttonreload;
+        platform::TextView *texviewmain;
+        platform::ControlButton *button1, *button2, *button3;
+        platform::Label *labelbottom;
+        QWidget *settingsview, *settingsview2;
+        platform::StackView *settingsview2stack, *settingsview2stack1, *settingsview2stack2;
+        platform::ControlButton *settingsb1, *settingsb2, *settingsb3, *settingsb4, *settingsb5, *settingsb6,
+            *settingsb7, *settingsb8, *settingsb9, *settingsclose;
+        platform::ActivityIndicator *indicator;
+    };
+    Views views() const;
+    // The height of the row of choices: 100 while a choice is open, 0 when none is.
+    double buttonsHeight() const { return heightbuttons.constant(); }
+
+    // The counts of the chapter: right (da), wrong (net), the percentage (procent) and
+    // the number of gaps (all).
+    struct Counts {
+        int da, net, procent, all;
+    };
+    Counts counts() const { return {da, net, procent, all}; }
+    // The drill text as shown (data3) and its current gap (pressrange).
+    const platform::StyledText &drillText() const { return data3; }
+    platform::TextRange currentGap() const { return pressrange; }
+    // The right word of the current gap as the choices show it (trueword2).
+    QString rightWord() const { return trueword2; }
+    // The text's font, its family's name and the colour theme's text and background
+    // colour names, as the settings give them.
+    QFont textFont() const { return font; }
+    QString fontName() const { return fontname; }
+    QString textColor() const { return colortext; }
+    QString backgroundColor() const { return colorback; }
+
+    // Whether the drill text exists (built or restored).
+    bool hasDrillText() const { return hasText_; }
+
+private:
     // --- outlets ---
     QPointer<QWidget> viewmain;
     QPointer<platform::Label> labeltop;
@@ -126,10 +169,6 @@ public:
     QString colortext;
     DudoConfig *mc = nullptr;
 
-    // Whether the drill text exists (built or restored).
-    bool hasDrillText() const { return hasText_; }
-
-private:
     void buildViews();
     void build();
     void finishShowing();

@@ -58,6 +58,11 @@ Code_UIViewController_module_advertising_a::Code_UIViewController_module_adverti
 
 Code_UIViewController_module_advertising_a::~Code_UIViewController_module_advertising_a() = default;
 
+Code_UIViewController_module_advertising_a::Views Code_UIViewController_module_advertising_a::views() const
+{
+    return {label, button, view2, label2, button2, table};
+}
+
 void Code_UIViewController_module_advertising_a::viewDidLoad()
 {
     buildLayout();

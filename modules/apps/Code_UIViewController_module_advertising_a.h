@@ -50,6 +50,31 @@ public:
     // How long opening or closing a description takes, in seconds.
     static constexpr double kExpandSeconds = 1.0;
 
+    // The outlets.
+    struct Views {
+        QLabel *label = nullptr;                  // the title
+        platform::Button *button = nullptr;       // closes the screen
+        apps::BorderedView *view2 = nullptr;      // the framed feedback area
+        QLabel *label2 = nullptr;                 // its caption
+        platform::Button *button2 = nullptr;      // writes the feedback mail
+        platform::SectionedList *table = nullptr; // the apps
+    };
+    Views views() const;
+
+    // The listed apps, one entry each in list order: text key, name part of the image,
+    // outside link, bundle identifier, "0" closed or "1" open, and the texts (title,
+    // description).
+    const QStringList &appKeys() const { return keys; }
+    const QStringList &appImages() const { return images; }
+    const QStringList &appLinks() const { return links; }
+    const QStringList &appIds() const { return ids; }
+    const QStringList &openStates() const { return otkritost; }
+    const QList<QStringList> &appTexts() const { return locales; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
     // --- outlets ---
     QPointer<QLabel> label;                  // the title
     QPointer<platform::Button> button;       // closes the screen
@@ -70,10 +95,6 @@ public:
     TextDictionary localization;        // the screen's interface texts
     DudoConfig *mc = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     void buildLayout();
     // Shows app i in one half of a row's cell.
     void configureHalf(Code_UITableViewCell_module_advertising_a *cell, int i, bool left);

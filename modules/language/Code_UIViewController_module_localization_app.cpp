@@ -7,9 +7,11 @@ Code_UIViewController_module_localization_app::Code_UIViewController_module_loca
     // The images' names are spelled this way in the asset catalogue.
     : LanguageChooser({"image_module_localizatinon_app_localization_", "color_module_localization_app_background_",
                        "color_module_localization_app_background", "color_module_localization_app_text",
-                       "image_module_localization_app_close", Scroll::None}, QStringLiteral("label"), parent)
+                       "image_module_localization_app_close", Scroll::None},
+                      {&DudoConfig::chosenlangkey, &DudoConfig::chosenlangstring, QStringLiteral("chosenlangkey"),
+                       QStringLiteral("chosenlangstring"), "Interface language: the chosen language was not saved"},
+                      QStringLiteral("label"), parent)
 {
-    label = titleLabel();
 }
 
 void Code_UIViewController_module_localization_app::viewDidLoad()
@@ -27,24 +29,6 @@ QList<LanguageRow> Code_UIViewController_module_localization_app::readLanguages(
     return LanguageTable::interfaceLanguages(mc->truelang);
 }
 
-QString Code_UIViewController_module_localization_app::chosenKey() const
-{
-    return mc ? mc->chosenlangkey : QString();
-}
-
-void Code_UIViewController_module_localization_app::choose(const QString &key, const QString &loc)
-{
-    mc->chosenlangkey = key;
-    mc->chosenlangstring = loc;
-    mc->setSetting(QStringLiteral("chosenlangkey"), mc->chosenlangkey);
-    mc->setSetting(QStringLiteral("chosenlangstring"), mc->chosenlangstring);
-    // The choice holds for this session even when the file cannot be written.
-    if (!mc->saveSettings())
-        qWarning("Interface language: the chosen language was not saved");
-    // The title follows at once.
-    setlocalization();
-}
-
 void Code_UIViewController_module_localization_app::setlocalization()
 {
     const QVariantMap module =
@@ -52,7 +36,7 @@ void Code_UIViewController_module_localization_app::setlocalization()
     const TextDictionary texts =
         mc->localization_without_crypt(module.value(QStringLiteral("bazalocalizationname")).toString(),
                                        module.value(QStringLiteral("bazalocalizationtable")).toString());
-    label->setText(texts.value(QStringLiteral("700001"), QStringLiteral("")));
+    titleLabel()->setText(texts.value(QStringLiteral("700001"), QStringLiteral("")));
 }
 
 void Code_UIViewController_module_localization_app::close_()

@@ -7,7 +7,7 @@
 // The interface-language screen, opened from the home screen's settings panel: every
 // interface language, the device's own first. A choice is stored at once (DudoConfig
 // and the learner's settings) and the screen's title follows it; the other screens
-// show it when they next load their texts.
+// show it when they next load their texts. The title label is the outlet `label`.
 class Code_UIViewController_module_localization_app : public LanguageChooser {
     Q_OBJECT
 
@@ -17,10 +17,6 @@ public:
     // The chooser's load, then the indicator.
     void viewDidLoad() override;
 
-    // The title label (outlet `label`) and an activity indicator nothing uses.
-    QLabel *label = nullptr;
-    QPointer<QProgressBar> indicator;
-
     // Loads the screen's interface texts in the chosen language and sets the title.
     void setlocalization();
     // Closes the screen.
@@ -28,10 +24,14 @@ public:
 
 protected:
     QList<LanguageRow> readLanguages() const override;
-    QString chosenKey() const override;
-    void choose(const QString &key, const QString &loc) override;
+    // The title follows a choice at once.
+    void languageChosen() override { setlocalization(); }
     void updateTitle() override { setlocalization(); }
     void closeTapped() override { close_(); }
+
+private:
+    // An activity indicator nothing uses.
+    QPointer<QProgressBar> indicator;
 };
 
 // The cells of the list: the language chooser's own.

@@ -40,6 +40,11 @@ Code_UIViewController_module_legacy::Code_UIViewController_module_legacy(QWidget
 
 Code_UIViewController_module_legacy::~Code_UIViewController_module_legacy() = default;
 
+Code_UIViewController_module_legacy::Views Code_UIViewController_module_legacy::views() const
+{
+    return {label, text, button};
+}
+
 void Code_UIViewController_module_legacy::viewDidLoad()
 {
     buildLayout();

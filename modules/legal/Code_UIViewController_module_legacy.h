@@ -30,11 +30,13 @@ public:
 
     static const QString kAcceptedMarker; // Legacy1.plist
 
-    DudoConfig *mc = nullptr;
-    // --- outlets ---
-    QPointer<QLabel> label;        // the title
-    QPointer<QTextBrowser> text;   // the legal text
-    QPointer<platform::Button> button; // accept
+    // The outlets.
+    struct Views {
+        QLabel *label = nullptr;            // the title
+        QTextBrowser *text = nullptr;       // the legal text
+        platform::Button *button = nullptr; // accept
+    };
+    Views views() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -42,6 +44,12 @@ protected:
 private:
     void buildLayout();
     void showText();
+
+    DudoConfig *mc = nullptr;
+    // --- outlets ---
+    QPointer<QLabel> label;
+    QPointer<QTextBrowser> text;
+    QPointer<platform::Button> button;
 
     QString html_;
     QPointer<QWidget> column_;
