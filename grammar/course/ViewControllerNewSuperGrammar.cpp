@@ -463,9 +463,7 @@ void ViewControllerNewSuperGrammar::showNotice()
 
 void ViewControllerNewSuperGrammar::wireSettingsPanel()
 {
-    pageSettings_.emplace(mc,
-                          grammar::CoursePageSettings::Buttons{settingsb1, settingsb2, settingsb3, settingsb4,
-                                                                settingsb5, settingsb6},
+    pageSettings_.emplace(mc, QList<platform::Button *>{settingsb1, settingsb2, settingsb3, settingsb4, settingsb5, settingsb6},
                           [this](const QString &key) { return localizedText(key); });
     settings->hide();
     pageSettings_->wire(this, [this] { sbordata(); });

@@ -18,8 +18,8 @@ namespace {
 const QString &kAccent = kCourseAccent;
 } // namespace
 
-CoursePageSettings::CoursePageSettings(DudoConfig *mc, const Buttons &buttons, Text text)
-    : mc_(mc), buttons_(buttons), text_(std::move(text))
+CoursePageSettings::CoursePageSettings(DudoConfig *mc, QList<platform::Button *> settingsb, Text text)
+    : mc_(mc), settingsb_(std::move(settingsb)), text_(std::move(text))
 {
 }
 
@@ -28,8 +28,7 @@ void CoursePageSettings::wire(QObject *context, std::function<void()> pageChange
     // Only the family in use has a frame; every choice rebuilds the page.
     panel_ = new DisplaySettingsPanel(
         QStringLiteral("ViewControllerNewSuperGrammar"),
-        DisplaySettingsPanel::grammarButtons({buttons_.settingsb1, buttons_.settingsb2, buttons_.settingsb3,
-                                              buttons_.settingsb4, buttons_.settingsb5, buttons_.settingsb6}),
+        DisplaySettingsPanel::grammarButtons(settingsb_),
         {.chosenColor = kAccent, .chosenWidth = 2, .otherColor = {}, .otherWidth = 0}, context);
     QObject::connect(panel_, &DisplaySettingsPanel::fontChosen, context, [this, pageChanged] {
         chosefont();

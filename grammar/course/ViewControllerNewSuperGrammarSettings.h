@@ -3,6 +3,7 @@
 #include "grammar/course/CoursePage.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -23,18 +24,11 @@ namespace grammar {
 // The course screen rebuilds its page after every change.
 class CoursePageSettings {
 public:
-    // The panel's buttons: smaller font, light or dark, larger font, the three families.
-    struct Buttons {
-        platform::Button *settingsb1 = nullptr;
-        platform::Button *settingsb2 = nullptr;
-        platform::Button *settingsb3 = nullptr;
-        platform::Button *settingsb4 = nullptr;
-        platform::Button *settingsb5 = nullptr;
-        platform::Button *settingsb6 = nullptr;
-    };
     using Text = std::function<QString(const QString &key)>;
 
-    CoursePageSettings(DudoConfig *mc, const Buttons &buttons, Text text);
+    // `settingsb`: the panel's buttons settingsb1 to settingsb6, in order (smaller font,
+    // light or dark, larger font, the three families).
+    CoursePageSettings(DudoConfig *mc, QList<platform::Button *> settingsb, Text text);
 
     // Makes the panel on the buttons, owned by `context`; `pageChanged` follows each
     // change (the page is built anew).
@@ -57,7 +51,7 @@ public:
 
 private:
     DudoConfig *mc_ = nullptr;
-    Buttons buttons_;
+    QList<platform::Button *> settingsb_;
     Text text_;
     DisplaySettingsPanel *panel_ = nullptr; // made by wire(), owned by its context
     PageStyle style_;
