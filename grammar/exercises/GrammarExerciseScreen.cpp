@@ -338,10 +338,3 @@ void GrammarExerciseScreen::showReview()
     showingReview_ = true;
 }
 
-GrammarExerciseScreen::Views GrammarExerciseScreen::views() const
-{
-    return {backbutton,  labeltop,   helpbutton, settingsbutton, settings,      settingsb1,
-            settingsb2,  settingsb3, settingsb4, settingsb5,     settingsb6,    viewhelp,
-            labelhelp,   mainlabel,  stackbuttons1, stackbuttons2, b1,          b2,
-            b3,          b4,         textfield,  labelstat,      finaltextview};
-}

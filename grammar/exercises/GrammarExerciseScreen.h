@@ -22,6 +22,38 @@ class DudoConfig;
 class DisplaySettingsPanel;
 class QVBoxLayout;
 
+// The outlets every exercise screen has (null where the type has none): the screen
+// keeps them as its own members and shows them through views().
+struct GrammarExerciseOutlets {
+    // --- outlets of every type ---
+    platform::ControlButton *backbutton = nullptr;
+    platform::Label *labeltop = nullptr;
+    platform::ControlButton *helpbutton = nullptr;
+    platform::ControlButton *settingsbutton = nullptr;
+    platform::StackView *settings = nullptr;
+    platform::ControlButton *settingsb1 = nullptr; // smaller font
+    platform::ControlButton *settingsb2 = nullptr; // light / dark
+    platform::ControlButton *settingsb3 = nullptr; // larger font
+    platform::ControlButton *settingsb4 = nullptr; // Noto Sans
+    platform::ControlButton *settingsb5 = nullptr; // Roboto
+    platform::ControlButton *settingsb6 = nullptr; // Open Sans
+    QWidget *viewhelp = nullptr;
+    platform::Label *labelhelp = nullptr;
+    // --- outlets of the task area (the types that have them) ---
+    platform::Label *mainlabel = nullptr;
+    platform::StackView *stackbuttons1 = nullptr;
+    platform::StackView *stackbuttons2 = nullptr;
+    platform::ControlButton *b1 = nullptr;
+    platform::ControlButton *b2 = nullptr;
+    platform::ControlButton *b3 = nullptr;
+    platform::ControlButton *b4 = nullptr;
+    // the answer field of the typed types (made by the type, see makeAnswerField())
+    platform::AnswerField *textfield = nullptr;
+    // --- outlets of every type ---
+    platform::Label *labelstat = nullptr;
+    platform::TextView *finaltextview = nullptr;
+};
+
 // The common skeleton of the grammar exercise screens: the load (hand-over, tasks,
 // help text, statistics row), the settings panel with font size, font family and light
 // or dark display, the help panel, leaving, the answer buttons' feedback, counting an
@@ -51,7 +83,7 @@ class QVBoxLayout;
 //   leave     back(): closeBeforeLeaving() may close something first and keep the
 //             screen; otherwise it is dismissed.
 //
-class GrammarExerciseScreen : public platform::ViewController {
+class GrammarExerciseScreen : public platform::ViewController, protected GrammarExerciseOutlets {
     Q_OBJECT
 
 public:
@@ -63,32 +95,8 @@ public:
     void viewWillDisappear(bool animated) override;
 
     // The outlets, under their names (null where the type has none).
-    struct Views {
-        platform::ControlButton *backbutton = nullptr;
-        platform::Label *labeltop = nullptr;
-        platform::ControlButton *helpbutton = nullptr;
-        platform::ControlButton *settingsbutton = nullptr;
-        platform::StackView *settings = nullptr;
-        platform::ControlButton *settingsb1 = nullptr;
-        platform::ControlButton *settingsb2 = nullptr;
-        platform::ControlButton *settingsb3 = nullptr;
-        platform::ControlButton *settingsb4 = nullptr;
-        platform::ControlButton *settingsb5 = nullptr;
-        platform::ControlButton *settingsb6 = nullptr;
-        QWidget *viewhelp = nullptr;
-        platform::Label *labelhelp = nullptr;
-        platform::Label *mainlabel = nullptr;
-        platform::StackView *stackbuttons1 = nullptr;
-        platform::StackView *stackbuttons2 = nullptr;
-        platform::ControlButton *b1 = nullptr;
-        platform::ControlButton *b2 = nullptr;
-        platform::ControlButton *b3 = nullptr;
-        platform::ControlButton *b4 = nullptr;
-        platform::AnswerField *textfield = nullptr;
-        platform::Label *labelstat = nullptr;
-        platform::TextView *finaltextview = nullptr;
-    };
-    Views views() const;
+    using Views = GrammarExerciseOutlets;
+    Views views() const { return *this; }
 
     // Where this attempt stands: the task shown, the right and wrong answers, the
     // percentage last written.
@@ -165,33 +173,6 @@ public:
     };
 
 protected:
-    // --- outlets of every type (views()) ---
-    platform::ControlButton *backbutton = nullptr;
-    platform::Label *labeltop = nullptr;
-    platform::ControlButton *helpbutton = nullptr;
-    platform::ControlButton *settingsbutton = nullptr;
-    platform::StackView *settings = nullptr;
-    platform::ControlButton *settingsb1 = nullptr; // smaller font
-    platform::ControlButton *settingsb2 = nullptr; // light / dark
-    platform::ControlButton *settingsb3 = nullptr; // larger font
-    platform::ControlButton *settingsb4 = nullptr; // Noto Sans
-    platform::ControlButton *settingsb5 = nullptr; // Roboto
-    platform::ControlButton *settingsb6 = nullptr; // Open Sans
-    QWidget *viewhelp = nullptr;
-    platform::Label *labelhelp = nullptr;
-    // --- outlets of the task area (the types that have them) ---
-    platform::Label *mainlabel = nullptr;
-    platform::StackView *stackbuttons1 = nullptr;
-    platform::StackView *stackbuttons2 = nullptr;
-    platform::ControlButton *b1 = nullptr;
-    platform::ControlButton *b2 = nullptr;
-    platform::ControlButton *b3 = nullptr;
-    platform::ControlButton *b4 = nullptr;
-    // the answer field of the typed types (made by the type, see makeAnswerField())
-    platform::AnswerField *textfield = nullptr;
-    // --- outlets of every type ---
-    platform::Label *labelstat = nullptr;
-    platform::TextView *finaltextview = nullptr;
 
     // --- fonts (the width band and the stored choices: settingsPanel(); taskFonts()) ---
     QFont font;
