@@ -55,26 +55,12 @@ bool ViewControllerNewSuperGrammar::isPageShown() const
 
 void ViewControllerNewSuperGrammar::buildViews()
 {
-    const grammar::CourseViews v = grammar::buildCourseViews(this);
-    back = v.back;
-    lable = v.lable;
-    langandsettings = v.langandsettings;
-    searchbar = v.searchbar;
-    table = v.table;
-    webview = v.webview;
-    settings = v.settings;
-    settingsb1 = v.settingsb1;
-    settingsb2 = v.settingsb2;
-    settingsb3 = v.settingsb3;
-    settingsb4 = v.settingsb4;
-    settingsb5 = v.settingsb5;
-    settingsb6 = v.settingsb6;
+    static_cast<grammar::CourseViews &>(*this) = grammar::buildCourseViews(this);
 }
 
 grammar::CourseViews ViewControllerNewSuperGrammar::views() const
 {
-    return grammar::CourseViews{back,       lable,      langandsettings, searchbar,  table,      webview,   settings,
-                                settingsb1, settingsb2, settingsb3,      settingsb4, settingsb5, settingsb6};
+    return *this;
 }
 
 void ViewControllerNewSuperGrammar::layoutSettingsPanel()

@@ -48,7 +48,12 @@ class Button;
 // The course's content comes from the assets database and one database per section
 // named in it; table names from the content only stand in SQL after an identifier
 // check, every value is a bound parameter.
-class ViewControllerNewSuperGrammar : public platform::ViewController, public platform::SectionedListDataSource {
+//
+// The outlets (back, lable, ..., settingsb6) are the screen's own members through the
+// private grammar::CourseViews base, which the layout fills and views() returns.
+class ViewControllerNewSuperGrammar : public platform::ViewController,
+                                      public platform::SectionedListDataSource,
+                                      private grammar::CourseViews {
     Q_OBJECT
 
 public:
@@ -165,21 +170,6 @@ private:
     void layoutSettingsPanel();
     // The settings panel's titles and actions.
     void wireSettingsPanel();
-
-    // --- outlets ---
-    grammar::CourseButton *back = nullptr;            // top bar: back
-    QLabel *lable = nullptr;                          // top bar: title, text key "700001"
-    grammar::CourseButton *langandsettings = nullptr; // top bar: language chooser / settings panel
-    QLineEdit *searchbar = nullptr;
-    platform::SectionedList *table = nullptr;
-    grammar::GrammarWebView *webview = nullptr; // its web engine is made with the first page
-    QWidget *settings = nullptr;                // the page's settings panel
-    platform::Button *settingsb1 = nullptr;     // smaller font
-    platform::Button *settingsb2 = nullptr;     // light or dark
-    platform::Button *settingsb3 = nullptr;     // larger font
-    platform::Button *settingsb4 = nullptr;     // Noto Sans
-    platform::Button *settingsb5 = nullptr;     // Roboto
-    platform::Button *settingsb6 = nullptr;     // Open Sans
 
     DudoConfig *mc = nullptr;
     QString templangkey; // slot-1 language the tree was last loaded for
