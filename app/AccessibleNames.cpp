@@ -97,7 +97,8 @@ QString listKey(const platform::ViewController *screen)
         return {};
     const QString identifier = screen->storyboardIdentifier();
     if (identifier == QLatin1String("ViewController1_5"))
-        return DudoConfig::saved()->chose1 != 0 ? QStringLiteral("700002") : QStringLiteral("700001");
+        return DudoConfig::saved()->readingSelection().chose1 != 0 ? QStringLiteral("700002")
+                                                                    : QStringLiteral("700001");
     return keys.value(identifier);
 }
 
@@ -113,12 +114,12 @@ const platform::ViewController *screenOf(const QWidget *w)
 QString text(bool grammar, const QString &key)
 {
     DudoConfig *mc = DudoConfig::saved();
-    TextDictionary &loaded = grammar ? mc->localization_grammar : mc->localization_app;
+    TextDictionary &loaded = grammar ? mc->texts().localization_grammar : mc->texts().localization_app;
     if (loaded.contains(key))
         return loaded.value(key);
     // The screen has not read its table (yet): read it in the interface language.
     static QHash<QString, TextDictionary> cache;
-    const QString id = (grammar ? QStringLiteral("g:") : QStringLiteral("m:")) + mc->chosenlangstring;
+    const QString id = (grammar ? QStringLiteral("g:") : QStringLiteral("m:")) + mc->languages().chosenlangstring;
     auto it = cache.find(id);
     if (it == cache.end())
         it = cache.insert(id, grammar ? mc->localizationwithbase(kGrammarBase, kGrammarTable)

@@ -2,14 +2,12 @@
 
 #include "app/DisplayKeys.h"
 #include "app/GrammarStatistics.h"
+#include "app/LanguageTable.h"
 
-#include "db/Database.h"
 #include "platform/Bundle.h"
-#include "platform/Crypto.h"
 #include "platform/Device.h"
 #include "platform/PropertyList.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <memory>
@@ -20,12 +18,6 @@ const QString DudoConfig::kFirstRunMarker = QStringLiteral("megafirstrun.plist")
 const QString DudoConfig::kGrammarStatistics = QStringLiteral("DudoStatGrammarName.db");
 
 namespace {
-
-const QString kUntranslated = QStringLiteral("$*$*$*$*");
-const QString kInterfaceLanguages = QStringLiteral("basesql_module_localization_app_locale_ios");
-const QString kInterfaceLanguageTable = QStringLiteral("table_module_localization_app_locale_ios");
-const QString kExplanationLanguages = QStringLiteral("basesql_module_grammar_locale");
-const QString kExplanationLanguageTable = QStringLiteral("table_module_grammar_locale");
 
 std::mutex &sharedMutex()
 {
@@ -86,12 +78,6 @@ QString DudoConfig::normalisedLanguageOf(const QString &identifier)
     return two;
 }
 
-bool DudoConfig::isSafeIdentifier(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9_]+\\z"));
-    return pattern.match(name).hasMatch();
-}
-
 bool DudoConfig::isContentIdentifier(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("\\A[a-z0-9_]+\\z"));
@@ -101,30 +87,11 @@ bool DudoConfig::isContentIdentifier(const QString &name)
 void DudoConfig::initall()
 {
     const QString preferred = platform::Device::preferredLanguage();
-    devicelang1 = deviceLanguageOf(preferred);
-    truelang = normalisedLanguageOf(preferred);
-    settings_main_app = bundleDictionary(QStringLiteral("settings_main_app"));
-    filePathSettingsChangedNew = platform::Documents::filePath(kSettingsFile);
-
-    SettingsChangedNew.reset();
-    if (const auto stored = platform::PropertyList::readDictionary(filePathSettingsChangedNew)) {
-        SettingsDictionary settings;
-        for (auto it = stored->cbegin(); it != stored->cend(); ++it)
-            settings.insert(it.key(), it.value().toString());
-        SettingsChangedNew = settings;
-    } else if (const QFileInfo info(filePathSettingsChangedNew); info.isFile() && info.size() > 0) {
-        // A file that is there but does not parse would block every later save: it is
-        // kept under a dated name and the home screen makes the default settings again.
-        const QString aside = platform::Documents::moveAside(filePathSettingsChangedNew);
-        if (aside.isNull())
-            qWarning("Settings: %s does not parse and could not be moved aside",
-                     qPrintable(filePathSettingsChangedNew));
-        else
-            qWarning("Settings: %s does not parse; it is kept as %s and the defaults are used",
-                     qPrintable(filePathSettingsChangedNew), qPrintable(aside));
-    }
-
-    settings_module_main = bundleDictionary(QStringLiteral("settings_module_main_quorlith"));
+    languages_.devicelang1 = deviceLanguageOf(preferred);
+    languages_.truelang = normalisedLanguageOf(preferred);
+    setSettings_main_app(bundleDictionary(QStringLiteral("settings_main_app")));
+    settings_.load(platform::Documents::filePath(kSettingsFile));
+    settings_module_main_ = bundleDictionary(QStringLiteral("settings_module_main_quorlith"));
 
     if (!platform::Documents::fileExists(kFirstRunMarker)) {
         GrammarStatistics().createTables();
@@ -134,202 +101,77 @@ void DudoConfig::initall()
 
 void DudoConfig::initgrammar()
 {
-    settings_module_grammar = bundleDictionary(QStringLiteral("settings_module_grammar"));
+    settings_module_grammar_ = bundleDictionary(QStringLiteral("settings_module_grammar"));
 }
 
-// ---- settings ----
-
-QString DudoConfig::setting(const QString &key) const
+void DudoConfig::setSettings_main_app(const QVariantMap &settings)
 {
-    if (!SettingsChangedNew)
-        return {};
-    const auto it = SettingsChangedNew->constFind(key);
-    return it == SettingsChangedNew->cend() ? QString() : it.value();
-}
-
-void DudoConfig::setSetting(const QString &key, const QString &value)
-{
-    if (!SettingsChangedNew)
-        return;
-    if (value.isNull())
-        SettingsChangedNew->remove(key);
-    else
-        SettingsChangedNew->insert(key, value);
-}
-
-bool DudoConfig::saveSettings() const
-{
-    if (!SettingsChangedNew)
-        return false;
-    QVariantMap out;
-    for (auto it = SettingsChangedNew->cbegin(); it != SettingsChangedNew->cend(); ++it)
-        out.insert(it.key(), it.value());
-    return platform::PropertyList::writeDictionaryAtomically(out, filePathSettingsChangedNew);
+    settings_main_app_ = settings;
+    cipher_.useKeysOf(settings);
 }
 
 // ---- texts ----
 
-TextDictionary DudoConfig::loadTexts(const QString &base, const QString &table, bool encrypted) const
-{
-    TextDictionary texts;
-    // A table name cannot be bound as a parameter; only a plain identifier may stand
-    // in the statement.
-    if (!isSafeIdentifier(table))
-        return texts;
-    db::Connection connection = db::Connection::openResource(base);
-    db::Query rows = connection.query(QStringLiteral("SELECT * FROM [") + table
-                                      + QStringLiteral("] ORDER BY [open_key_localization]"));
-    // A column the table lacks, or no chosen language at all, reads as no text.
-    const int keyColumn = rows.columnIndex(QStringLiteral("open_key_localization"));
-    const int enColumn = rows.columnIndex(QStringLiteral("en"));
-    const int chosenColumn = chosenlangstring.isNull() ? -1 : rows.columnIndex(chosenlangstring);
-    while (rows.next()) {
-        const QString key = rows.text(keyColumn);
-        if (key.isEmpty())
-            continue;
-        const QString cell = rows.text(chosenColumn);
-        QString text;
-        if (encrypted) {
-            text = Decrypt(cell);
-            // Only an empty or marked translation falls back to English; one that is
-            // not UTF-8 stays no text.
-            if (!text.isNull() && (text.isEmpty() || text.contains(kUntranslated)))
-                text = Decrypt(rows.text(enColumn));
-        } else if (!cell.isEmpty()) {
-            text = cell;
-        } else {
-            // The English cell of a plain table is stored plain, for the readers who
-            // chose English; a fallback decrypts it and takes it as it stands when it
-            // is not ciphertext, so the English text shows either way.
-            const QString english = rows.text(enColumn);
-            text = Decrypt(english);
-            if (!text.isNull() && text.isEmpty())
-                text = english;
-        }
-        // A text that is not UTF-8 cannot be shown: it reads as the empty string.
-        texts.insert(key, text.isNull() ? QStringLiteral("") : text);
-    }
-    return texts;
-}
-
 TextDictionary DudoConfig::localizationwithbase(const QString &base, const QString &table) const
 {
-    return loadTexts(base, table, true);
+    return InterfaceTextTable::read(base, table, languages_.chosenlangstring, InterfaceTextTable::Cells::Encrypted,
+                                    cipher_);
 }
 
 TextDictionary DudoConfig::localization_without_crypt(const QString &base, const QString &table) const
 {
-    return loadTexts(base, table, false);
+    return InterfaceTextTable::read(base, table, languages_.chosenlangstring, InterfaceTextTable::Cells::Plain,
+                                    cipher_);
 }
 
-// ---- language searches ----
-
-std::optional<DudoConfig::LanguageRow> DudoConfig::searchLanguage(db::Connection &connection, const QString &table,
-                                                                  int attempt) const
-{
-    const QString select = QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE ");
-    db::Query rows;
-    switch (attempt) {
-    case 1:
-        rows = connection.query(select + QStringLiteral("[key_ios] = ?"), {platform::Device::preferredLanguage()});
-        break;
-    case 2:
-        rows = connection.query(select + QStringLiteral("[key_loc] = ? AND ([priority] = 2 OR [priority] = 3)"),
-                                {truelang});
-        break;
-    default:
-        rows = connection.query(select + QStringLiteral("[priority] = 3"));
-        break;
-    }
-    if (!rows.next())
-        return std::nullopt;
-    return LanguageRow{rows.text(QStringLiteral("key_lang")), rows.text(QStringLiteral("key_loc"))};
-}
+// ---- default languages ----
 
 void DudoConfig::firstsborlang()
 {
-    db::Connection languages = db::Connection::openResource(kInterfaceLanguages);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (const auto row = searchLanguage(languages, kInterfaceLanguageTable, attempt)) {
-            chosenlangkey = row->key;
-            chosenlangstring = row->loc;
+    const auto found = LanguageTable::defaultSearches(LanguageTable::Table::Interface,
+                                                      platform::Device::preferredLanguage(), languages_.truelang);
+    for (const auto &row : found) {
+        if (row) {
+            languages_.chosenlangkey = row->key;
+            languages_.chosenlangstring = row->loc;
             break;
         }
     }
-    languages.close();
-    setSetting(QStringLiteral("chosenlangkey"), chosenlangkey);
-    setSetting(QStringLiteral("chosenlangstring"), chosenlangstring);
-}
-
-std::optional<bool> DudoConfig::isInterfaceLanguage(const QString &key, const QString &code) const
-{
-    db::Connection languages = db::Connection::openResource(kInterfaceLanguages);
-    db::Query rows = languages.query(QStringLiteral("SELECT count(*) FROM [") + kInterfaceLanguageTable
-                                         + QStringLiteral("] WHERE [key_lang] = ? AND [key_loc] = ?"),
-                                     {key, code});
-    if (!rows.next())
-        return std::nullopt;
-    return rows.int32(0) > 0;
+    settings_.setSetting(QStringLiteral("chosenlangkey"), languages_.chosenlangkey);
+    settings_.setSetting(QStringLiteral("chosenlangstring"), languages_.chosenlangstring);
 }
 
 void DudoConfig::firstsborgrammarlangandsettings(int width)
 {
-    db::Connection languages = db::Connection::openResource(kExplanationLanguages);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (const auto row = searchLanguage(languages, kExplanationLanguageTable, attempt)) {
-            chosengrammarlangkey = row->key;
-            chosengrammarlangstring = row->loc;
+    const auto found = LanguageTable::defaultSearches(LanguageTable::Table::Explanation,
+                                                      platform::Device::preferredLanguage(), languages_.truelang);
+    ChosenLanguages &l = languages_;
+    for (const auto &row : found) {
+        if (row) {
+            l.chosengrammarlangkey = row->key;
+            l.chosengrammarlangstring = row->loc;
             break;
         }
     }
-    if (const auto row = searchLanguage(languages, kExplanationLanguageTable, 2)) {
-        chosengrammarlangkey2 = row->key;
-        chosengrammarlangstring2 = row->loc;
+    if (const auto &row = found[1]) {
+        l.chosengrammarlangkey2 = row->key;
+        l.chosengrammarlangstring2 = row->loc;
     }
-    if (const auto row = searchLanguage(languages, kExplanationLanguageTable, 3)) {
-        chosengrammarlangkey3 = row->key;
-        chosengrammarlangstring3 = row->loc;
-    }
-    languages.close();
-
-    setSetting(displaykeys::coursePage.size, displaykeys::firstRunSize(displaykeys::coursePage, width));
-    setSetting(displaykeys::exercises.size, displaykeys::firstRunSize(displaykeys::exercises, width));
-    setSetting(displaykeys::coursePage.family, QStringLiteral("0"));
-    setSetting(displaykeys::exercises.family, QStringLiteral("0"));
-    setSetting(QStringLiteral("chosengrammarlangkey"), chosengrammarlangkey);
-    setSetting(QStringLiteral("chosengrammarlangstring"), chosengrammarlangstring);
-    setSetting(QStringLiteral("chosengrammarlangkey2"), chosengrammarlangkey2);
-    setSetting(QStringLiteral("chosengrammarlangstring2"), chosengrammarlangstring2);
-    setSetting(QStringLiteral("chosengrammarlangkey3"), chosengrammarlangkey3);
-    setSetting(QStringLiteral("chosengrammarlangstring3"), chosengrammarlangstring3);
-    saveSettings();
-}
-
-// ---- decryption ----
-
-QString DudoConfig::Decrypt(const QString &text) const
-{
-    if (text.isNull())
-        return QStringLiteral("");
-    const auto cipher = platform::base64DecodeStrict(text);
-    if (!cipher)
-        return QStringLiteral("");
-
-    // The key and vector are decoded again only when settings_main_app was replaced.
-    if (!cachedSettings_.isSharedWith(settings_main_app)) {
-        cachedSettings_ = settings_main_app;
-        const QString keyText = settings_main_app.value(QStringLiteral("content_key")).toString();
-        const QString ivText = settings_main_app.value(QStringLiteral("4")).toString();
-        key_ = platform::base64DecodeStrict(keyText).value_or(QByteArray());
-        iv_ = platform::base64DecodeStrict(ivText).value_or(QByteArray());
+    if (const auto &row = found[2]) {
+        l.chosengrammarlangkey3 = row->key;
+        l.chosengrammarlangstring3 = row->loc;
     }
 
-    const auto plain = platform::aes256CbcDecrypt(*cipher, key_, iv_);
-    if (!plain)
-        return QStringLiteral("");
-    if (plain->isEmpty())
-        return QStringLiteral("");
-    if (!QByteArrayView(*plain).isValidUtf8())
-        return {};
-    return QString::fromUtf8(*plain);
+    LearnerSettings &s = settings_;
+    s.setSetting(displaykeys::coursePage.size, displaykeys::firstRunSize(displaykeys::coursePage, width));
+    s.setSetting(displaykeys::exercises.size, displaykeys::firstRunSize(displaykeys::exercises, width));
+    s.setSetting(displaykeys::coursePage.family, QStringLiteral("0"));
+    s.setSetting(displaykeys::exercises.family, QStringLiteral("0"));
+    s.setSetting(QStringLiteral("chosengrammarlangkey"), l.chosengrammarlangkey);
+    s.setSetting(QStringLiteral("chosengrammarlangstring"), l.chosengrammarlangstring);
+    s.setSetting(QStringLiteral("chosengrammarlangkey2"), l.chosengrammarlangkey2);
+    s.setSetting(QStringLiteral("chosengrammarlangstring2"), l.chosengrammarlangstring2);
+    s.setSetting(QStringLiteral("chosengrammarlangkey3"), l.chosengrammarlangkey3);
+    s.setSetting(QStringLiteral("chosengrammarlangstring3"), l.chosengrammarlangstring3);
+    s.saveSettings();
 }

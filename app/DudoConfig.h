@@ -1,31 +1,33 @@
 #pragma once
 
-#include "platform/DisplaySettings.h"
+#include "app/ChosenLanguages.h"
+#include "app/ContentCipher.h"
+#include "app/Handover.h"
+#include "app/InterfaceTexts.h"
+#include "app/LearnerSettings.h"
 
-#include <QMap>
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
 
-namespace db {
-class Connection;
-}
-
-// The interface texts of one table: text key -> text in the chosen language.
-using TextDictionary = QMap<QString, QString>;
-// The learner's settings: every value is a string.
-using SettingsDictionary = QMap<QString, QString>;
-
 // The one shared configuration object: created on first use by saved(), never
-// replaced, and kept by every screen as `mc`. Screens tell the next screen what to
-// show through its hand-over fields (ReadingSelection: chose1..chose4;
-// ExerciseHandover: keylang..link).
+// replaced, and kept by every screen as `mc`. It hands out its pieces, each with its
+// own small interface:
+//   settings()          the learner's settings and their file (LearnerSettings);
+//   languages()         the device's and the chosen languages (ChosenLanguages);
+//   texts()             the loaded interface texts (InterfaceTexts);
+//   readingSelection(), exerciseHandover()
+//                       what a screen tells the next one it presents (Handover.h);
+//   settings_main_app(), settings_module_main(), settings_module_grammar()
+//                       the bundle's property lists, read once;
+//   and Decrypt() with the content key of settings_main_app (ContentCipher).
+// The SQL behind the texts and the language searches lives in InterfaceTextTable and
+// LanguageTable; this object only keeps what they found.
 //
 // A null QString stands for "no value": an absent setting, a missing bundle entry, a
 // decryption whose result was not UTF-8.
-class DudoConfig : public platform::SettingsStore {
+class DudoConfig {
 public:
     DudoConfig() = default;
 
@@ -37,63 +39,39 @@ public:
     void initall();
     void initgrammar();
 
-    // Interface texts from an encrypted table of the bundle database `base`.
+    // Interface texts of the chosen interface language from an encrypted table of the
+    // bundle database `base`.
     TextDictionary localizationwithbase(const QString &base, const QString &table) const;
     // Interface texts from a plain table.
     TextDictionary localization_without_crypt(const QString &base, const QString &table) const;
-    // Picks the default interface language and puts it into SettingsChangedNew
-    // without writing the file.
+    // Picks the default interface language and puts it into the settings without
+    // writing the file.
     void firstsborlang();
-    // Whether the interface-language table lists the language `key` (its key_lang)
-    // with the code `code` (its key_loc); nothing when the table cannot be read.
-    std::optional<bool> isInterfaceLanguage(const QString &key, const QString &code) const;
     // Picks the three explanation-language slots and the grammar font defaults for
     // a screen `width` points wide, and writes the settings file.
     void firstsborgrammarlangandsettings(int width);
     // Plain text of an encrypted content text: "" for no input or a cipher failure,
     // a null QString when the result is not UTF-8 text.
-    QString Decrypt(const QString &text) const;
+    QString Decrypt(const QString &text) const { return cipher_.Decrypt(text); }
 
-    // --- the learner's settings ---
-    // The value of a setting, or a null QString when it is absent or there are no
-    // settings at all.
-    QString setting(const QString &key) const override;
-    // Sets a value (a null value removes the key); does nothing while there are no
-    // settings.
-    void setSetting(const QString &key, const QString &value) override;
-    // Writes SettingsChangedNew whole to its file, atomically. False when there is
-    // nothing to write or the write failed.
-    bool saveSettings() const override;
+    // --- the pieces ---
+    LearnerSettings &settings() { return settings_; }
+    const LearnerSettings &settings() const { return settings_; }
+    ChosenLanguages &languages() { return languages_; }
+    const ChosenLanguages &languages() const { return languages_; }
+    InterfaceTexts &texts() { return texts_; }
+    const InterfaceTexts &texts() const { return texts_; }
+    ReadingSelection &readingSelection() { return readingSelection_; }
+    const ReadingSelection &readingSelection() const { return readingSelection_; }
+    ExerciseHandover &exerciseHandover() { return exerciseHandover_; }
+    const ExerciseHandover &exerciseHandover() const { return exerciseHandover_; }
 
-    // --- properties ---
-    QString devicelang1;
-    QString truelang;
-    QString chosenlangkey;
-    QString chosenlangstring;
-    TextDictionary localization_app;
-    QVariantMap settings_main_app;
-    QString filePathSettingsChangedNew;
-    std::optional<SettingsDictionary> SettingsChangedNew;
-    QVariantMap settings_module_main;
-    int chose1 = 0;
-    int chose2 = 0;
-    int chose3 = 0;
-    QString chose4;
-    TextDictionary localization_grammar;
-    QVariantMap settings_module_grammar;
-    QStringList grammarlangs;
-    QString chosengrammarlangkey;
-    QString chosengrammarlangstring;
-    QString chosengrammarlangkey2;
-    QString chosengrammarlangstring2;
-    QString chosengrammarlangkey3;
-    QString chosengrammarlangstring3;
-    QString keylang;
-    QString type;
-    QString title;
-    QString base;
-    QString table;
-    QString link;
+    // --- the bundle's property lists ---
+    const QVariantMap &settings_main_app() const { return settings_main_app_; }
+    // Replaces settings_main_app and takes the content key from it.
+    void setSettings_main_app(const QVariantMap &settings);
+    const QVariantMap &settings_module_main() const { return settings_module_main_; }
+    const QVariantMap &settings_module_grammar() const { return settings_module_grammar_; }
 
     // Names of the files this object keeps in the data folder.
     static const QString kSettingsFile;      // SettingsChangedNew.plist
@@ -104,22 +82,17 @@ public:
     static QString deviceLanguageOf(const QString &identifier);
     static QString normalisedLanguageOf(const QString &identifier);
 
-    // True when `name` may stand in SQL text as a table or column name.
-    static bool isSafeIdentifier(const QString &name);
     // Identifiers that travel in links and name content tables and files are lower case.
     static bool isContentIdentifier(const QString &name);
 
 private:
-    struct LanguageRow {
-        QString key;
-        QString loc;
-    };
-    // The three language searches of a LocaleTable, in order: by the whole
-    // identifier, by truelang with priority 2 or 3, by priority 3.
-    std::optional<LanguageRow> searchLanguage(db::Connection &connection, const QString &table, int attempt) const;
-    TextDictionary loadTexts(const QString &base, const QString &table, bool encrypted) const;
-
-    mutable QVariantMap cachedSettings_;
-    mutable QByteArray key_;
-    mutable QByteArray iv_;
+    LearnerSettings settings_;
+    ChosenLanguages languages_;
+    InterfaceTexts texts_;
+    ReadingSelection readingSelection_;
+    ExerciseHandover exerciseHandover_;
+    ContentCipher cipher_;
+    QVariantMap settings_main_app_;
+    QVariantMap settings_module_main_;
+    QVariantMap settings_module_grammar_;
 };

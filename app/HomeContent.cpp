@@ -9,7 +9,7 @@ std::optional<Quote> randomQuote(const QVariantMap &settingsModuleMain)
 {
     const QString base = settingsModuleMain.value(QStringLiteral("bazaquotesname")).toString();
     const QString table = settingsModuleMain.value(QStringLiteral("bazaquotestable")).toString();
-    if (!DudoConfig::isSafeIdentifier(table))
+    if (!db::isSafeIdentifier(table))
         return std::nullopt;
     db::Connection quotes = db::Connection::openResource(base);
     if (!quotes.isOpen())

@@ -3,6 +3,7 @@
 #include "app/DisplayKeys.h"
 
 #include "app/DudoConfig.h"
+#include "app/LanguageTable.h"
 #include "app/ReadingStatistics.h"
 #include "platform/Bundle.h"
 #include "platform/PropertyList.h"
@@ -24,18 +25,18 @@ const QString kLanguageCode = QStringLiteral("chosenlangstring");
 // choice stays.
 bool isUsableLanguage(const DudoConfig &mc)
 {
-    const QString key = mc.setting(kLanguageKey);
-    const QString code = mc.setting(kLanguageCode);
+    const QString key = mc.settings().setting(kLanguageKey);
+    const QString code = mc.settings().setting(kLanguageCode);
     if (key.isEmpty() || code.isEmpty())
         return false;
-    return mc.isInterfaceLanguage(key, code).value_or(true);
+    return LanguageTable::isInterfaceLanguage(key, code).value_or(true);
 }
 
 } // namespace
 
 bool HomeFirstRun::isDue(const DudoConfig &mc)
 {
-    return !platform::Documents::fileExists(kMarker) || !mc.SettingsChangedNew;
+    return !platform::Documents::fileExists(kMarker) || !mc.settings().exist();
 }
 
 QString HomeFirstRun::readingFontSize(int width)
@@ -66,8 +67,7 @@ bool HomeFirstRun::run(DudoConfig &mc, int width)
 
     // Without readable settings the set-up starts from none (a damaged file was
     // moved aside as it was read).
-    if (!mc.SettingsChangedNew)
-        mc.SettingsChangedNew = SettingsDictionary();
+    mc.settings().start();
 
     if (!isUsableLanguage(mc))
         mc.firstsborlang();
@@ -75,15 +75,15 @@ bool HomeFirstRun::run(DudoConfig &mc, int width)
     const QString defaults[][2] = {
         {kFontSize, readingFontSize(width)}, {kFontFamily, QStringLiteral("0")}, {kColourTheme, QStringLiteral("0")}};
     for (const auto &[key, value] : defaults) {
-        if (!isUsableReadingSetting(key, mc.setting(key)))
-            mc.setSetting(key, value);
+        if (!isUsableReadingSetting(key, mc.settings().setting(key)))
+            mc.settings().setSetting(key, value);
     }
 
     // The marker says the set-up is done: it is written only once the settings are,
     // so a failed write makes the next load try again.
-    if (!mc.saveSettings()) {
+    if (!mc.settings().saveSettings()) {
         qWarning("Home: the settings file %s could not be written; the first-run set-up will run again",
-                 qPrintable(mc.filePathSettingsChangedNew));
+                 qPrintable(mc.settings().filePathSettingsChangedNew()));
         return false;
     }
     if (!platform::PropertyList::writeDictionaryAtomically({}, platform::Documents::filePath(kMarker))) {

@@ -337,17 +337,17 @@ QWidget *LanguageChooser::cellForRow(platform::SectionedList *list, int s, int r
 
 QString LanguageChooser::chosenKey() const
 {
-    return mc ? mc->*slot_.key : QString();
+    return mc ? mc->languages().*slot_.key : QString();
 }
 
 void LanguageChooser::choose(const QString &key, const QString &loc)
 {
-    mc->*slot_.key = key;
-    mc->*slot_.loc = loc;
-    mc->setSetting(slot_.keySetting, key);
-    mc->setSetting(slot_.locSetting, loc);
+    mc->languages().*slot_.key = key;
+    mc->languages().*slot_.loc = loc;
+    mc->settings().setSetting(slot_.keySetting, key);
+    mc->settings().setSetting(slot_.locSetting, loc);
     // The choice holds for this session even when the file cannot be written.
-    if (!mc->saveSettings())
+    if (!mc->settings().saveSettings())
         qWarning("%s", slot_.unsavedWarning);
     languageChosen();
 }

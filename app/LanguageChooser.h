@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ChosenLanguages.h"
 #include "app/LanguageTable.h"
 #include "platform/SectionedList.h"
 #include "platform/ViewController.h"
@@ -106,8 +107,8 @@ public:
     // stored in the learner's settings under the names given, and the line logged when
     // the settings file cannot be written.
     struct ChoiceSlot {
-        QString DudoConfig::*key;
-        QString DudoConfig::*loc;
+        QString ChosenLanguages::*key;
+        QString ChosenLanguages::*loc;
         QString keySetting;
         QString locSetting;
         const char *unsavedWarning;

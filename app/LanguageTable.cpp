@@ -8,6 +8,8 @@ namespace {
 
 const QString kExplanationDatabase = QStringLiteral("basesql_module_grammar_locale");
 const QString kInterfaceDatabase = QStringLiteral("basesql_module_localization_app_locale_ios");
+const QString kExplanationTable = QStringLiteral("table_module_grammar_locale");
+const QString kInterfaceTable = QStringLiteral("table_module_localization_app_locale_ios");
 
 // A LIKE pattern for texts that begin with `prefix`, its wildcards taken literally.
 QString startsWithPattern(const QString &prefix)
@@ -69,6 +71,40 @@ QList<LanguageRow> LanguageTable::interfaceLanguages(const QString &truelang)
     appendRows(out, rest);
     languages.close();
     return out;
+}
+
+std::array<std::optional<LanguageTable::Found>, 3>
+LanguageTable::defaultSearches(Table table, const QString &identifier, const QString &truelang)
+{
+    const bool explanation = table == Table::Explanation;
+    db::Connection languages = db::Connection::openResource(explanation ? kExplanationDatabase : kInterfaceDatabase);
+    const QString &tableName = explanation ? kExplanationTable : kInterfaceTable;
+    const QString select = QStringLiteral("SELECT * FROM [") + tableName + QStringLiteral("] WHERE ");
+    const QString conditions[] = {
+        QStringLiteral("[key_ios] = ?"),
+        QStringLiteral("[key_loc] = ? AND ([priority] = 2 OR [priority] = 3)"),
+        QStringLiteral("[priority] = 3"),
+    };
+    const QVariantList values[] = {{identifier}, {truelang}, {}};
+    std::array<std::optional<Found>, 3> found;
+    for (int i = 0; i < 3; ++i) {
+        db::Query rows = languages.query(select + conditions[i], values[i]);
+        if (rows.next())
+            found[i] = Found{rows.text(QStringLiteral("key_lang")), rows.text(QStringLiteral("key_loc"))};
+    }
+    languages.close();
+    return found;
+}
+
+std::optional<bool> LanguageTable::isInterfaceLanguage(const QString &key, const QString &code)
+{
+    db::Connection languages = db::Connection::openResource(kInterfaceDatabase);
+    db::Query rows = languages.query(QStringLiteral("SELECT count(*) FROM [") + kInterfaceTable
+                                         + QStringLiteral("] WHERE [key_lang] = ? AND [key_loc] = ?"),
+                                     {key, code});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.int32(0) > 0;
 }
 
 QString LanguageTable::platformPrefixOf(const QString &truelang)

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+
 // One row of a language table (LocaleTable), its columns as text; a NULL cell reads
 // as an empty text.
 struct LanguageRow {
@@ -19,9 +22,10 @@ struct LanguageRow {
     bool operator==(const LanguageRow &other) const = default;
 };
 
-// The two language tables as the language choosers list them. No widgets; each read
-// opens the table's database, runs its two statements with bound values and closes it.
-// A missing database or table reads as no rows.
+// The two language tables: as the language choosers list them, and as the first run
+// searches them for the default languages. No widgets; each read opens the table's
+// database, runs its statements with bound values and closes it. A missing database
+// or table reads as no rows.
 class LanguageTable {
 public:
     // The explanation languages of the grammar course (table_module_grammar_locale):
@@ -32,6 +36,22 @@ public:
     // The interface languages (table_module_localization_app_locale_ios): the rows whose
     // key_loc is truelang first, then the others, each part in `sorting` order.
     static QList<LanguageRow> interfaceLanguages(const QString &truelang);
+
+    // The language a default search finds: its key_lang and key_loc as stored (a NULL
+    // cell reads as a null QString).
+    struct Found {
+        QString key;
+        QString loc;
+    };
+    enum class Table { Interface, Explanation };
+    // The three searches for a default language in one table, in the order they are
+    // tried: by the device's whole identifier (key_ios), by truelang (key_loc) with
+    // priority 2 or 3, by priority 3; each gives the first row it finds or nothing.
+    static std::array<std::optional<Found>, 3> defaultSearches(Table table, const QString &identifier,
+                                                               const QString &truelang);
+    // Whether the interface-language table lists the language `key` (its key_lang)
+    // with the code `code` (its key_loc); nothing when the table cannot be read.
+    static std::optional<bool> isInterfaceLanguage(const QString &key, const QString &code);
 
     // The key_ios prefix of a device's languages: the language code of truelang
     // ("zhhans" and "zhhant" name the script: zh-Hans, zh-Hant).

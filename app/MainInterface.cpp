@@ -4,13 +4,14 @@
 
 void MainInterface::takeChosenLanguage(DudoConfig &mc)
 {
-    mc.chosenlangkey = mc.setting(QStringLiteral("chosenlangkey"));
-    mc.chosenlangstring = mc.setting(QStringLiteral("chosenlangstring"));
+    mc.languages().chosenlangkey = mc.settings().setting(QStringLiteral("chosenlangkey"));
+    mc.languages().chosenlangstring = mc.settings().setting(QStringLiteral("chosenlangstring"));
 }
 
 void MainInterface::loadTexts(DudoConfig &mc)
 {
-    mc.localization_app =
-        mc.localizationwithbase(mc.settings_module_main.value(QStringLiteral("bazalocalizationname")).toString(),
-                                mc.settings_module_main.value(QStringLiteral("bazalocalizationtable")).toString());
+    const QVariantMap &module = mc.settings_module_main();
+    mc.texts().localization_app =
+        mc.localizationwithbase(module.value(QStringLiteral("bazalocalizationname")).toString(),
+                                module.value(QStringLiteral("bazalocalizationtable")).toString());
 }

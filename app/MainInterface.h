@@ -9,9 +9,9 @@ class DudoConfig;
 // module shows as soon as either screen is shown again).
 class MainInterface {
 public:
-    // mc.chosenlangkey and mc.chosenlangstring := the settings' values (null without).
+    // mc.languages().chosenlangkey and mc.languages().chosenlangstring := the settings' values (null without).
     static void takeChosenLanguage(DudoConfig &mc);
-    // mc.localization_app := the texts of the table named by bazalocalizationname and
+    // mc.texts().localization_app := the texts of the table named by bazalocalizationname and
     // bazalocalizationtable of settings_module_main_quorlith, in the chosen language.
     static void loadTexts(DudoConfig &mc);
 };

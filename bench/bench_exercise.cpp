@@ -67,15 +67,15 @@ struct Fixture {
                FixtureBundle::sql(FixtureBundle::encrypt("Помощь")) + ");COMMIT;";
         bundle.addDatabase(kBase, sql);
         mc = DudoConfig::saved();
-        mc->chosenlangstring = "ru";
-        mc->keylang = "1";
-        mc->type = "Type01";
-        mc->title = "Bench";
-        mc->base = kBase;
-        mc->table = kTable;
-        mc->link = kLink;
-        mc->setSetting("chosengrammarfont1_2", "22");
-        mc->setSetting("chosengrammarfont2_2", "0");
+        mc->languages().chosenlangstring = "ru";
+        mc->exerciseHandover().keylang = "1";
+        mc->exerciseHandover().type = "Type01";
+        mc->exerciseHandover().title = "Bench";
+        mc->exerciseHandover().base = kBase;
+        mc->exerciseHandover().table = kTable;
+        mc->exerciseHandover().link = kLink;
+        mc->settings().setSetting("chosengrammarfont1_2", "22");
+        mc->settings().setSetting("chosengrammarfont2_2", "0");
     }
 };
 

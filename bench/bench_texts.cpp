@@ -41,7 +41,7 @@ struct Fixture {
         sql += "COMMIT;";
         bundle.addDatabase("texts", sql);
         config.initall();
-        config.chosenlangstring = "de";
+        config.languages().chosenlangstring = "de";
         sample = testenv::FixtureBundle::encrypt("Oberflächentext Nummer 4711 für Lernende");
     }
 };
@@ -115,10 +115,10 @@ void BM_EncryptedLoaderFloor(benchmark::State &state)
 void BM_PlainLoader(benchmark::State &state)
 {
     Fixture &f = fixture();
-    f.config.chosenlangstring = "fr";
+    f.config.languages().chosenlangstring = "fr";
     for (auto _ : state)
         benchmark::DoNotOptimize(f.config.localization_without_crypt("texts", "t"));
-    f.config.chosenlangstring = "de";
+    f.config.languages().chosenlangstring = "de";
 }
 
 void BM_PlainLoaderFloor(benchmark::State &state)

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -443,6 +444,12 @@ void Connection::close()
     sqlite3_close_v2(db_);
     db_ = nullptr;
     busy_.reset();
+}
+
+bool isSafeIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9_]+\\z"));
+    return pattern.match(name).hasMatch();
 }
 
 } // namespace db

@@ -123,4 +123,8 @@ private:
     std::unique_ptr<BusyState> busy_;
 };
 
+// True when `name` may stand in SQL text as a table or column name: a name cannot be
+// bound as a parameter, so only letters, digits and underscores are let through.
+bool isSafeIdentifier(const QString &name);
+
 } // namespace db

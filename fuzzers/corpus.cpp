@@ -323,7 +323,7 @@ int main(int argc, char **argv)
         return 1;
     }
     DudoConfig mc;
-    mc.settings_main_app = *settings;
+    mc.setSettings_main_app(*settings);
     Corpus corpus(QString::fromLocal8Bit(argv[2]));
     encryptedCells(corpus, mc);
     plists(corpus);

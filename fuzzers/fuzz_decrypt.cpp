@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         std::exit(1);
     }
     config = new DudoConfig;
-    config->settings_main_app = *settings;
+    config->setSettings_main_app(*settings);
     return 0;
 }
 

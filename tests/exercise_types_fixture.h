@@ -119,15 +119,15 @@ struct Stage {
     Screen *open(const QString &type, const QString &language = QStringLiteral("en"))
     {
         DudoConfig *mc = DudoConfig::saved();
-        mc->localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
+        mc->texts().localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
                                     {QStringLiteral("700003"), QStringLiteral("Dark mode")}};
-        mc->chosenlangstring = language;
-        mc->keylang = QStringLiteral("1");
-        mc->type = QStringLiteral("Type") + type;
-        mc->title = QStringLiteral("Test");
-        mc->base = kBase;
-        mc->table = kTable;
-        mc->link = kLink;
+        mc->languages().chosenlangstring = language;
+        mc->exerciseHandover().keylang = QStringLiteral("1");
+        mc->exerciseHandover().type = QStringLiteral("Type") + type;
+        mc->exerciseHandover().title = QStringLiteral("Test");
+        mc->exerciseHandover().base = kBase;
+        mc->exerciseHandover().table = kTable;
+        mc->exerciseHandover().link = kLink;
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammarType") + type));
         if (screen)

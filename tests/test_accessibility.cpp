@@ -55,19 +55,19 @@ QString describe(const QWidget *w)
 bool handOverExercise(const QString &type)
 {
     DudoConfig *mc = DudoConfig::saved();
-    mc->localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
+    mc->texts().localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
                                                         QStringLiteral("table_module_grammar_localization"));
     const grammar::CourseContent content = grammar::CourseContent::load(*mc);
     for (const grammar::CourseSection &section : content.sections) {
         for (const grammar::CourseExercise &e : section.exercises) {
             if (e.type.compare(type, Qt::CaseInsensitive) != 0)
                 continue;
-            mc->keylang = section.tableskeylang1;
-            mc->type = type;
-            mc->title = mc->localization_grammar.value(e.titleKey);
-            mc->base = e.base;
-            mc->table = e.table;
-            mc->link = e.exercise;
+            mc->exerciseHandover().keylang = section.tableskeylang1;
+            mc->exerciseHandover().type = type;
+            mc->exerciseHandover().title = mc->texts().localization_grammar.value(e.titleKey);
+            mc->exerciseHandover().base = e.base;
+            mc->exerciseHandover().table = e.table;
+            mc->exerciseHandover().link = e.exercise;
             return true;
         }
     }
@@ -336,9 +336,9 @@ private slots:
         QFETCH(QString, name);
         platform::Device::setPreferredLanguageOverride(language);
         DudoConfig::resetSharedForTesting();
-        DudoConfig::saved()->SettingsChangedNew = SettingsDictionary();
+        DudoConfig::saved()->settings().replace(SettingsDictionary());
         DudoConfig::saved()->firstsborlang();
-        DudoConfig::saved()->chose1 = chose1;
+        DudoConfig::saved()->readingSelection().chose1 = chose1;
         if (identifier.startsWith(kExercisePrefix))
             QVERIFY(handOverExercise(identifier.mid(kExercisePrefix.size() - 4)));
         platform::ViewController *screen = present(storyboard, identifier);
@@ -428,7 +428,7 @@ private slots:
         platform::Device::setPreferredLanguageOverride(language);
         DudoConfig::resetSharedForTesting();
         // The interface language, chosen as at the first start of the application.
-        DudoConfig::saved()->SettingsChangedNew = SettingsDictionary();
+        DudoConfig::saved()->settings().replace(SettingsDictionary());
         DudoConfig::saved()->firstsborlang();
         if (identifier.startsWith(kExercisePrefix))
             QVERIFY(handOverExercise(identifier.mid(kExercisePrefix.size() - 4)));

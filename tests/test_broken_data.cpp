@@ -515,16 +515,16 @@ class BrokenDataTest : public QObject {
         testenv::DataFolder data;
         DudoConfig::resetSharedForTesting();
         DudoConfig *mc = DudoConfig::saved();
-        mc->localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
-                                                            QStringLiteral("table_module_grammar_localization"));
+        mc->texts().localization_grammar = mc->localizationwithbase(
+            QStringLiteral("basesql_module_grammar_localization"), QStringLiteral("table_module_grammar_localization"));
         const grammar::CourseContent content = grammar::CourseContent::load(*mc);
         for (const grammar::CourseSection &section : content.sections) {
             for (const grammar::CourseExercise &e : section.exercises) {
                 const QString type = QStringLiteral("Type") + e.type.right(2);
                 if (exercises_.contains(type))
                     continue;
-                exercises_.insert(type, {section.tableskeylang1, type,
-                                         mc->localization_grammar.value(e.titleKey), e.base, e.table, e.exercise});
+                const QString title = mc->texts().localization_grammar.value(e.titleKey);
+                exercises_.insert(type, {section.tableskeylang1, type, title, e.base, e.table, e.exercise});
             }
         }
         courseLanguages_ = content.allkeyslangs1;
@@ -1103,20 +1103,20 @@ private slots:
                 QSKIP("no exercise of this type in the course");
             const ExerciseHandOver &e = exercises_[type];
             DudoConfig *mc = DudoConfig::saved();
-            mc->keylang = e.keylang;
-            mc->type = e.type;
-            mc->title = e.title;
-            mc->base = e.base;
-            mc->table = e.table;
-            mc->link = e.link;
+            mc->exerciseHandover().keylang = e.keylang;
+            mc->exerciseHandover().type = e.type;
+            mc->exerciseHandover().title = e.title;
+            mc->exerciseHandover().base = e.base;
+            mc->exerciseHandover().table = e.table;
+            mc->exerciseHandover().link = e.link;
         } else if (identifier == QLatin1String("ViewControllerNewSuperGrammarLang")) {
-            DudoConfig::saved()->grammarlangs = courseLanguages_;
+            DudoConfig::saved()->languages().grammarlangs = courseLanguages_;
         } else if (identifier == QLatin1String("ViewController2") || identifier == QLatin1String("ViewController1_5")) {
             DudoConfig *mc = DudoConfig::saved();
-            mc->chose1 = 1;
-            mc->chose2 = drill_.book;
-            mc->chose3 = drill_.chapter;
-            mc->chose4 = drill_.title;
+            mc->readingSelection().chose1 = 1;
+            mc->readingSelection().chose2 = drill_.book;
+            mc->readingSelection().chose3 = drill_.chapter;
+            mc->readingSelection().chose4 = drill_.title;
         }
 
         window_ = std::make_unique<platform::Window>();

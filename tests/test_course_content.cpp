@@ -35,9 +35,9 @@ namespace {
 DudoConfig *configWithSlots(const QString &slot1, const QString &slot2, const QString &slot3)
 {
     DudoConfig *mc = DudoConfig::saved();
-    mc->chosengrammarlangkey = slot1;
-    mc->chosengrammarlangkey2 = slot2;
-    mc->chosengrammarlangkey3 = slot3;
+    mc->languages().chosengrammarlangkey = slot1;
+    mc->languages().chosengrammarlangkey2 = slot2;
+    mc->languages().chosengrammarlangkey3 = slot3;
     return mc;
 }
 

@@ -28,9 +28,9 @@ class CryptoTest : public QObject {
 private slots:
     void initTestCase()
     {
-        config_.settings_main_app = {
+        config_.setSettings_main_app({
             {"content_key", QString::fromLatin1(platform::base64Encode(FixtureBundle::key()))},
-            {"4", QString::fromLatin1(platform::base64Encode(FixtureBundle::iv()))}};
+            {"4", QString::fromLatin1(platform::base64Encode(FixtureBundle::iv()))}});
     }
 
     void nistVectors()

@@ -105,8 +105,8 @@ private slots:
         platform::Device::setPreferredLanguageOverride(preferred);
         DudoConfig c;
         c.initall();
-        QCOMPARE(c.devicelang1, devicelang1);
-        QCOMPARE(c.truelang, truelang);
+        QCOMPARE(c.languages().devicelang1, devicelang1);
+        QCOMPARE(c.languages().truelang, truelang);
     }
 
     void preferredLanguageFromLocale_data()
@@ -160,14 +160,14 @@ private slots:
         platform::Device::setPreferredLanguageOverride(preferred);
         DudoConfig c;
         c.initall();
-        c.SettingsChangedNew = SettingsDictionary();
+        c.settings().replace(SettingsDictionary());
         c.firstsborlang();
-        QCOMPARE(c.chosenlangkey, key);
-        QCOMPARE(c.chosenlangstring, loc);
-        QCOMPARE(c.setting("chosenlangkey"), key);
-        QCOMPARE(c.SettingsChangedNew->contains("chosenlangstring"), !loc.isNull());
+        QCOMPARE(c.languages().chosenlangkey, key);
+        QCOMPARE(c.languages().chosenlangstring, loc);
+        QCOMPARE(c.settings().setting("chosenlangkey"), key);
+        QCOMPARE(c.settings().SettingsChangedNew()->contains("chosenlangstring"), !loc.isNull());
         // The caller writes the file.
-        QVERIFY(!QFile::exists(c.filePathSettingsChangedNew));
+        QVERIFY(!QFile::exists(c.settings().filePathSettingsChangedNew()));
     }
 
     void explanationLanguagesAndFontBands_data()
@@ -192,14 +192,14 @@ private slots:
         platform::Device::setPreferredLanguageOverride("de-AT");
         DudoConfig c;
         c.initall();
-        c.SettingsChangedNew = SettingsDictionary();
+        c.settings().replace(SettingsDictionary());
         c.firstsborgrammarlangandsettings(width);
         // Slot 1 by truelang (no whole-identifier row), slot 2 the same query again,
         // slot 3 the priority-3 row.
-        QCOMPARE(c.chosengrammarlangkey, QString("3"));
-        QCOMPARE(c.chosengrammarlangkey2, QString("3"));
-        QCOMPARE(c.chosengrammarlangkey3, QString("1"));
-        const auto stored = platform::PropertyList::readDictionary(c.filePathSettingsChangedNew);
+        QCOMPARE(c.languages().chosengrammarlangkey, QString("3"));
+        QCOMPARE(c.languages().chosengrammarlangkey2, QString("3"));
+        QCOMPARE(c.languages().chosengrammarlangkey3, QString("1"));
+        const auto stored = platform::PropertyList::readDictionary(c.settings().filePathSettingsChangedNew());
         QVERIFY(stored);
         QCOMPARE(stored->value("chosengrammarfont1_1").toString(), size);
         QCOMPARE(stored->value("chosengrammarfont1_2").toString(), size);
@@ -217,10 +217,10 @@ private slots:
         platform::Device::setPreferredLanguageOverride("fr-FR");
         DudoConfig c;
         c.initall();
-        c.SettingsChangedNew = SettingsDictionary();
+        c.settings().replace(SettingsDictionary());
         c.firstsborgrammarlangandsettings(390);
-        QVERIFY(c.chosengrammarlangkey.isNull());
-        const auto stored = platform::PropertyList::readDictionary(c.filePathSettingsChangedNew);
+        QVERIFY(c.languages().chosengrammarlangkey.isNull());
+        const auto stored = platform::PropertyList::readDictionary(c.settings().filePathSettingsChangedNew());
         QVERIFY(stored);
         for (const char *k : {"chosengrammarlangkey", "chosengrammarlangstring", "chosengrammarlangkey2",
                               "chosengrammarlangkey3", "chosengrammarlangstring3"})
@@ -261,7 +261,7 @@ private slots:
                                         + ", " + FixtureBundle::sql(notUtf8Cell()) + ");");
         DudoConfig c;
         c.initall();
-        c.chosenlangstring = chosen;
+        c.languages().chosenlangstring = chosen;
         const TextDictionary texts = c.localizationwithbase("texts", "t");
         QStringList got;
         for (auto it = texts.cbegin(); it != texts.cend(); ++it)
@@ -301,7 +301,7 @@ private slots:
                                         + ", '');");
         DudoConfig c;
         c.initall();
-        c.chosenlangstring = chosen;
+        c.languages().chosenlangstring = chosen;
         const TextDictionary texts = c.localization_without_crypt("plain", "t");
         QStringList got;
         for (auto it = texts.cbegin(); it != texts.cend(); ++it)
@@ -330,7 +330,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, safe);
         QFETCH(bool, content);
-        QCOMPARE(DudoConfig::isSafeIdentifier(name), safe);
+        QCOMPARE(db::isSafeIdentifier(name), safe);
         QCOMPARE(DudoConfig::isContentIdentifier(name), content);
     }
 
@@ -342,7 +342,7 @@ private slots:
         bundle.addDatabase("texts", textTable("t", {{"1", "One", "Eins"}}, true));
         DudoConfig c;
         c.initall();
-        c.chosenlangstring = "de";
+        c.languages().chosenlangstring = "de";
         QVERIFY(c.localizationwithbase("texts", "t] UNION SELECT 1,2,3 --").isEmpty());
         QVERIFY(c.localizationwithbase("missing", "t").isEmpty());
         QCOMPARE(c.localizationwithbase("texts", "t").value("1"), QString("Eins"));
@@ -357,7 +357,7 @@ private slots:
         const QString marker = data.path() + "/megafirstrun.plist";
         QVERIFY(QFile::exists(marker));
         QCOMPARE(platform::PropertyList::readDictionary(marker), std::optional<QVariantMap>(QVariantMap()));
-        QVERIFY(!c.SettingsChangedNew.has_value());
+        QVERIFY(!c.settings().exist());
 
         {
             db::Connection stats = db::Connection::openDocument("DudoStatGrammarName.db");
@@ -394,19 +394,19 @@ private slots:
         FixtureBundle bundle;
         DudoConfig c;
         c.initall();
-        c.setSetting("settingschose1", "18");
-        QVERIFY(c.setting("settingschose1").isNull());
-        QVERIFY(!c.saveSettings());
-        QVERIFY(!QFile::exists(c.filePathSettingsChangedNew));
+        c.settings().setSetting("settingschose1", "18");
+        QVERIFY(c.settings().setting("settingschose1").isNull());
+        QVERIFY(!c.settings().saveSettings());
+        QVERIFY(!QFile::exists(c.settings().filePathSettingsChangedNew()));
 
-        c.SettingsChangedNew = SettingsDictionary();
-        c.setSetting("settingschose1", "18");
-        c.setSetting("gone", "x");
-        c.setSetting("gone", QString());
-        QVERIFY(c.saveSettings());
+        c.settings().replace(SettingsDictionary());
+        c.settings().setSetting("settingschose1", "18");
+        c.settings().setSetting("gone", "x");
+        c.settings().setSetting("gone", QString());
+        QVERIFY(c.settings().saveSettings());
         DudoConfig reread;
         reread.initall();
-        QCOMPARE(reread.SettingsChangedNew, std::optional<SettingsDictionary>({{"settingschose1", "18"}}));
+        QCOMPARE(reread.settings().SettingsChangedNew(), std::optional<SettingsDictionary>({{"settingschose1", "18"}}));
     }
 
     void bundleSettingsAreLoaded()
@@ -418,10 +418,10 @@ private slots:
         bundle.addPlist("settings_module_grammar", {{"storyboard_main", "Grammar"}});
         DudoConfig *shared = DudoConfig::saved();
         QCOMPARE(DudoConfig::saved(), shared);
-        QCOMPARE(shared->settings_module_main.value("bazaquotesname").toString(), QString("quotes"));
-        QCOMPARE(shared->settings_module_grammar.value("storyboard_main").toString(), QString("Grammar"));
-        QVERIFY(shared->settings_main_app.contains("4"));
-        QCOMPARE(shared->filePathSettingsChangedNew, data.path() + "/SettingsChangedNew.plist");
+        QCOMPARE(shared->settings_module_main().value("bazaquotesname").toString(), QString("quotes"));
+        QCOMPARE(shared->settings_module_grammar().value("storyboard_main").toString(), QString("Grammar"));
+        QVERIFY(shared->settings_main_app().contains("4"));
+        QCOMPARE(shared->settings().filePathSettingsChangedNew(), data.path() + "/SettingsChangedNew.plist");
     }
 
     void propertyListsRoundTripAndOtherReadersAgree()

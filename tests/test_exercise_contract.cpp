@@ -145,14 +145,14 @@ struct Stage {
     StandIn *open()
     {
         DudoConfig *mc = DudoConfig::saved();
-        mc->localization_grammar = {{QStringLiteral("700014"), QStringLiteral("Your answer")}};
-        mc->chosenlangstring = QStringLiteral("en");
-        mc->keylang = QStringLiteral("1");
-        mc->type = QStringLiteral("Type99");
-        mc->title = QStringLiteral("Typed");
-        mc->base = kBase;
-        mc->table = kTable;
-        mc->link = kLink;
+        mc->texts().localization_grammar = {{QStringLiteral("700014"), QStringLiteral("Your answer")}};
+        mc->languages().chosenlangstring = QStringLiteral("en");
+        mc->exerciseHandover().keylang = QStringLiteral("1");
+        mc->exerciseHandover().type = QStringLiteral("Type99");
+        mc->exerciseHandover().title = QStringLiteral("Typed");
+        mc->exerciseHandover().base = kBase;
+        mc->exerciseHandover().table = kTable;
+        mc->exerciseHandover().link = kLink;
         auto *screen = new StandIn;
         root->presentViewController(screen, false);
         return screen;

@@ -196,7 +196,7 @@ private slots:
         QFETCH(QList<HelpRow>, rows);
         QFETCH(QString, language);
         Fixture f(rows);
-        f.mc->chosenlangstring = language;
+        f.mc->languages().chosenlangstring = language;
         QTEST(ExerciseContent::load(*f.mc, Fixture::key(), TaskOrder::BySorting).help, "help");
     }
 };

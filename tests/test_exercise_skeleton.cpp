@@ -193,8 +193,8 @@ struct Stage {
     DudoConfig *config()
     {
         DudoConfig *mc = DudoConfig::saved();
-        if (mc->localization_grammar.isEmpty())
-            mc->localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
+        if (mc->texts().localization_grammar.isEmpty())
+            mc->texts().localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
                                         {QStringLiteral("700003"), QStringLiteral("Dark mode")}};
         return mc;
     }
@@ -210,13 +210,13 @@ struct Stage {
                    const QString &link = kLink, const QString &chosenlang = QStringLiteral("en"))
     {
         DudoConfig *mc = config();
-        mc->chosenlangstring = chosenlang;
-        mc->keylang = QStringLiteral("1");
-        mc->type = type;
-        mc->title = QStringLiteral("Do or does?");
-        mc->base = base;
-        mc->table = table;
-        mc->link = link;
+        mc->languages().chosenlangstring = chosenlang;
+        mc->exerciseHandover().keylang = QStringLiteral("1");
+        mc->exerciseHandover().type = type;
+        mc->exerciseHandover().title = QStringLiteral("Do or does?");
+        mc->exerciseHandover().base = base;
+        mc->exerciseHandover().table = table;
+        mc->exerciseHandover().link = link;
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar") + type));
         if (screen)

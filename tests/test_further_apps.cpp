@@ -161,7 +161,7 @@ class TestFurtherApps : public QObject {
     std::unique_ptr<testenv::DataFolder> data_;
     std::unique_ptr<AppsBundle> bundle_;
 
-    void chooseLanguage(const QString &code) { DudoConfig::saved()->chosenlangstring = code; }
+    void chooseLanguage(const QString &code) { DudoConfig::saved()->languages().chosenlangstring = code; }
 
 private slots:
     void initTestCase()

@@ -197,14 +197,14 @@ private:
         bundle.addDatabase(base, sql);
         DudoConfig::resetSharedForTesting();
         DudoConfig *mc = DudoConfig::saved();
-        mc->keylang = QStringLiteral("1");
-        mc->type = type;
-        mc->title = QStringLiteral("Fixture");
-        mc->base = base;
-        mc->table = QStringLiteral("t");
-        mc->link = QStringLiteral("x");
+        mc->exerciseHandover().keylang = QStringLiteral("1");
+        mc->exerciseHandover().type = type;
+        mc->exerciseHandover().title = QStringLiteral("Fixture");
+        mc->exerciseHandover().base = base;
+        mc->exerciseHandover().table = QStringLiteral("t");
+        mc->exerciseHandover().link = QStringLiteral("x");
         if (!help.isNull())
-            mc->chosenlangstring = QStringLiteral("en");
+            mc->languages().chosenlangstring = QStringLiteral("en");
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar") + type));
         if (screen)

@@ -271,7 +271,7 @@ void TestGrammarCourse::sectionsFallBackOverTheLanguageSlots()
     QCOMPARE(column(sections, &grammar::CourseSection::tablesdata1).size(), 5);
     QCOMPARE(courselists::truetitles2(sections),
              (QList<QStringList>{{"A in 2"}, {"B in 1"}, {"C in 3"}, {}, {"E in 2"}}));
-    QCOMPARE(vc->config()->grammarlangs, (QStringList{"1", "2", "1", "3", "1", "4", "2"}));
+    QCOMPARE(vc->config()->languages().grammarlangs, (QStringList{"1", "2", "1", "3", "1", "4", "2"}));
 
     // Statuses and statistics use the key of the language shown.
     QCOMPARE(Course::storedStatus(QStringLiteral("1"), QStringLiteral("sb"), QStringLiteral("leaf")), 0);
@@ -837,7 +837,7 @@ void TestGrammarCourse::pageLoadsNoOtherAddress()
     QCOMPARE(h.window.topViewController(), vc);
     QVERIFY(vc->isPageShown());
     QVERIFY(!vc->notice());
-    QVERIFY(vc->config()->type.isNull());
+    QVERIFY(vc->config()->exerciseHandover().type.isNull());
 }
 
 // What the view asks the course: only a link the learner follows in the page itself.
@@ -900,8 +900,8 @@ void TestGrammarCourse::linkToTypeWithoutScreenShowsNotice()
 
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(QStringLiteral("type17://sec_ex/tbl17/ex_new/1"))));
     QCOMPARE(h.window.topViewController(), vc);
-    QCOMPARE(vc->config()->type, QStringLiteral("Type17")); // the hand-over stays filled
-    QCOMPARE(vc->config()->title, QStringLiteral("Coming soon"));
+    QCOMPARE(vc->config()->exerciseHandover().type, QStringLiteral("Type17")); // the hand-over stays filled
+    QCOMPARE(vc->config()->exerciseHandover().title, QStringLiteral("Coming soon"));
     QVERIFY(!vc->notice()); // queued, not shown within the decision
     platform::MainQueue::runPending();
 
@@ -979,8 +979,8 @@ void TestGrammarCourse::badLinksOpenNothing()
     QVERIFY(!vc->decidePolicyForNavigation(QUrl(link)));
     platform::MainQueue::runPending();
     QCOMPARE(h.window.topViewController(), vc);
-    QVERIFY(vc->config()->type.isNull());
-    QVERIFY(vc->config()->base.isNull());
+    QVERIFY(vc->config()->exerciseHandover().type.isNull());
+    QVERIFY(vc->config()->exerciseHandover().base.isNull());
     QVERIFY(!vc->notice());
 }
 
@@ -1035,12 +1035,12 @@ void TestGrammarCourse::fontSizeBands()
         vc->views().settingsb1->click();
     else if (button == QLatin1String("max"))
         vc->views().settingsb3->click();
-    QCOMPARE(vc->config()->setting(QStringLiteral("chosengrammarfont1_1")), storedAfter);
+    QCOMPARE(vc->config()->settings().setting(QStringLiteral("chosengrammarfont1_1")), storedAfter);
     QCOMPARE(vc->pageStyle().fontsize, css);
     QVERIFY(vc->document().contains(QStringLiteral(";font-size: ") + css + QStringLiteral("px;}")));
     if (!button.isEmpty()) {
         QCOMPARE(vc->views().webview->loadCount(), loads + 1);
-        const auto file = platform::PropertyList::readDictionary(vc->config()->filePathSettingsChangedNew);
+        const auto file = platform::PropertyList::readDictionary(vc->config()->settings().filePathSettingsChangedNew());
         QVERIFY(file);
         QCOMPARE(file->value(QStringLiteral("chosengrammarfont1_1")).toString(), storedAfter);
     }
@@ -1084,7 +1084,7 @@ void TestGrammarCourse::fontFamilies()
     const QList<platform::Button *> buttons = {vc->views().settingsb4, vc->views().settingsb5, vc->views().settingsb6};
     if (button)
         buttons[button - 4]->click();
-    QCOMPARE(vc->config()->setting(QStringLiteral("chosengrammarfont2_1")), storedAfter);
+    QCOMPARE(vc->config()->settings().setting(QStringLiteral("chosengrammarfont2_1")), storedAfter);
     QCOMPARE(vc->pageStyle().truefontname, family);
     const QString link = QStringLiteral("<style>@import url('") + grammar::webFontBaseAddress() + query
         + QStringLiteral("');</style>");
@@ -1109,12 +1109,12 @@ void TestGrammarCourse::unwrittenChoiceIsLoggedOnce()
     ViewControllerNewSuperGrammar *vc = h.vc;
     showPage(h);
     // A folder in the settings file's place makes every write of it fail.
-    QVERIFY(QFile::remove(vc->config()->filePathSettingsChangedNew));
-    QVERIFY(QDir().mkpath(vc->config()->filePathSettingsChangedNew));
+    QVERIFY(QFile::remove(vc->config()->settings().filePathSettingsChangedNew()));
+    QVERIFY(QDir().mkpath(vc->config()->settings().filePathSettingsChangedNew()));
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     QTest::ignoreMessage(QtWarningMsg, "ViewControllerNewSuperGrammar: the font size was not saved");
     vc->views().settingsb3->click();
-    QCOMPARE(vc->config()->setting(QStringLiteral("chosengrammarfont1_1")), QStringLiteral("22"));
+    QCOMPARE(vc->config()->settings().setting(QStringLiteral("chosengrammarfont1_1")), QStringLiteral("22"));
     QCOMPARE(vc->pageStyle().fontsize, QStringLiteral("44"));
     QTest::ignoreMessage(QtWarningMsg, "ViewControllerNewSuperGrammar: the font family was not saved");
     vc->views().settingsb5->click();
@@ -1152,8 +1152,8 @@ void TestGrammarCourse::lightDarkToggle()
     QCOMPARE(vc->pageStyle().colorstring01, light);
     QCOMPARE(vc->views().webview->loadCount(), ++loads);
     // Nothing of it is stored.
-    QVERIFY(vc->config()->SettingsChangedNew);
-    for (const QString &value : vc->config()->SettingsChangedNew->values())
+    QVERIFY(vc->config()->settings().SettingsChangedNew());
+    for (const QString &value : vc->config()->settings().SettingsChangedNew()->values())
         QVERIFY(value != QLatin1String("Dark") && value != QLatin1String("Light"));
 }
 
@@ -1282,7 +1282,7 @@ void TestGrammarCourse::otherLanguageReloadsTheTree()
     QCOMPARE(vc->loadedLanguage(), QStringLiteral("1"));
 
     // The chooser sets slot 1 while it is shown.
-    vc->config()->chosengrammarlangkey = QStringLiteral("2");
+    vc->config()->languages().chosengrammarlangkey = QStringLiteral("2");
     h.coverAndUncover();
     QCOMPARE(vc->loadedLanguage(), QStringLiteral("2"));
     QCOMPARE(courselists::truetitles2(vc->model().sections()), (QList<QStringList>{{"Russian title"}}));

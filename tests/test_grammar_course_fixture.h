@@ -218,7 +218,8 @@ public:
     {
         platform::ViewController::viewDidLoad();
         DudoConfig *mc = DudoConfig::saved();
-        handover = {mc->keylang, mc->type, mc->title, mc->base, mc->table, mc->link};
+        const ExerciseHandover &h = mc->exerciseHandover();
+        handover = {h.keylang, h.type, h.title, h.base, h.table, h.link};
     }
 };
 

@@ -274,7 +274,7 @@ void TestGrammarWebView::linkToTypeWithoutScreenShowsNoticeOnPage()
     QTRY_VERIFY_WITH_TIMEOUT(vc->notice() != nullptr, 10000);
     QCOMPARE(vc->notice()->text(), QStringLiteral("In development"));
     QCOMPARE(window.topViewController(), vc);
-    QCOMPARE(DudoConfig::saved()->type, QStringLiteral("Type17"));
+    QCOMPARE(DudoConfig::saved()->exerciseHandover().type, QStringLiteral("Type17"));
     QVERIFY(vc->isPageShown());
     QCOMPARE(ends.waitFor(QUrl(QStringLiteral("type17://sec1_ex/table_t17/future_one/1"))),
              std::optional(QWebEngineLoadingInfo::LoadStoppedStatus));

@@ -229,8 +229,8 @@ private slots:
         QVERIFY(!settings.value("chosenlangkey").toString().isEmpty());
 
         // The shared object took the language from the settings.
-        QCOMPARE(s.home->config()->chosenlangkey, settings.value("chosenlangkey").toString());
-        QCOMPARE(s.home->config()->chosenlangstring, QStringLiteral("de"));
+        QCOMPARE(s.home->config()->languages().chosenlangkey, settings.value("chosenlangkey").toString());
+        QCOMPARE(s.home->config()->languages().chosenlangstring, QStringLiteral("de"));
 
         const auto marker = platform::PropertyList::readDictionary(document(ViewController::kFirstRunMarker));
         QVERIFY(marker);
@@ -255,21 +255,21 @@ private slots:
             db::Connection grammar = db::Connection::openDocument(DudoConfig::kGrammarStatistics);
             QVERIFY(grammar.exec("INSERT INTO MegastatGrammarTable VALUES (1, 'type01', 'b', 't', 'l', 3, 1, 75)"));
         }
-        mc->setSetting("chosengrammarfont1_1", "26");
-        mc->setSetting("chosenlangkey", "19"); // French, as the interface-language screen stores it
-        mc->setSetting("chosenlangstring", "fr");
-        mc->setSetting("settingschose1", "24");
-        mc->setSetting("settingschose2", QString()); // missing
-        mc->setSetting("settingschose3", "7");       // no such theme
-        QVERIFY(mc->saveSettings());
+        mc->settings().setSetting("chosengrammarfont1_1", "26");
+        mc->settings().setSetting("chosenlangkey", "19"); // French, as the interface-language screen stores it
+        mc->settings().setSetting("chosenlangstring", "fr");
+        mc->settings().setSetting("settingschose1", "24");
+        mc->settings().setSetting("settingschose2", QString()); // missing
+        mc->settings().setSetting("settingschose3", "7");       // no such theme
+        QVERIFY(mc->settings().saveSettings());
         const QVariantMap chosen = settingsFile();
 
         // Marker present: a new load changes nothing but copies the language.
         show();
         QCOMPARE(rowCount(ViewController::kReadingStatistics, "bazatestsstat"), 1);
         QCOMPARE(settingsFile(), chosen);
-        QCOMPARE(mc->chosenlangkey, QStringLiteral("19"));
-        QCOMPARE(mc->chosenlangstring, QStringLiteral("fr"));
+        QCOMPARE(mc->languages().chosenlangkey, QStringLiteral("19"));
+        QCOMPARE(mc->languages().chosenlangstring, QStringLiteral("fr"));
 
         QVERIFY(QFile::remove(document(ViewController::kFirstRunMarker)));
         show(700);
@@ -278,9 +278,9 @@ private slots:
         expected.insert("settingschose2", "0");
         expected.insert("settingschose3", "0");
         QCOMPARE(settingsFile(), expected);
-        QCOMPARE(mc->chosenlangkey, QStringLiteral("19"));
-        QCOMPARE(mc->chosenlangstring, QStringLiteral("fr"));
-        QCOMPARE(mc->localization_app.value("700002"), QStringLiteral("Livres"));
+        QCOMPARE(mc->languages().chosenlangkey, QStringLiteral("19"));
+        QCOMPARE(mc->languages().chosenlangstring, QStringLiteral("fr"));
+        QCOMPARE(mc->texts().localization_app.value("700002"), QStringLiteral("Livres"));
         QCOMPARE(rowCount(DudoConfig::kGrammarStatistics, "MegastatGrammarTable"), 1);
         QVERIFY(QFile::exists(document(ViewController::kFirstRunMarker)));
     }
@@ -294,7 +294,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* could not be written"));
         show();
         QVERIFY(!QFile::exists(document(ViewController::kFirstRunMarker)));
-        QCOMPARE(stage_->home->config()->chosenlangstring, QStringLiteral("en")); // in use all the same
+        QCOMPARE(stage_->home->config()->languages().chosenlangstring, QStringLiteral("en")); // in use all the same
 
         QVERIFY(QDir(document(DudoConfig::kSettingsFile)).removeRecursively());
         show();
@@ -343,8 +343,8 @@ private slots:
 
         QCOMPARE(settingsFile().value("settingschose1").toString(), QStringLiteral("30"));
         DudoConfig *mc = stage_->home->config();
-        mc->setSetting("settingschose2", "1");
-        QVERIFY(mc->saveSettings());
+        mc->settings().setSetting("settingschose2", "1");
+        QVERIFY(mc->settings().saveSettings());
         QCOMPARE(settingsFile().value("settingschose2").toString(), QStringLiteral("1"));
     }
 
@@ -382,7 +382,7 @@ private slots:
         for (int i = 0; i < labels.size(); ++i)
             QCOMPARE(labels.at(i)->text(), captions.at(i));
         QCOMPARE(h->l3->text(), QString());
-        QCOMPARE(h->config()->localization_app.value("700001"), captions.first());
+        QCOMPARE(h->config()->texts().localization_app.value("700001"), captions.first());
     }
 
     // The texts are read again at every appearance, in the language chosen meanwhile;
@@ -391,7 +391,7 @@ private slots:
     {
         Stage &s = show();
         QCOMPARE(s.home->l1->text(), QStringLiteral("Texts"));
-        s.home->config()->chosenlangstring = QStringLiteral("es");
+        s.home->config()->languages().chosenlangstring = QStringLiteral("es");
         s.reappear();
         QCOMPARE(s.home->l1->text(), QStringLiteral("Textos"));
         QCOMPARE(s.home->settingsl6->text(), QStringLiteral("Idioma de la app"));
@@ -706,9 +706,9 @@ private slots:
         // The library comes from the home screen's own storyboard, not another one.
         Storyboard::registerScreen<Probe>(QStringLiteral("Other"), QStringLiteral("ViewController1_5"));
         Stage &s = show();
-        s.home->config()->chose1 = 7;
+        s.home->config()->readingSelection().chose1 = 7;
         s.home->findChild<Button *>(button)->click();
-        QCOMPARE(s.home->config()->chose1, chose1);
+        QCOMPARE(s.home->config()->readingSelection().chose1, chose1);
         auto *shown = qobject_cast<Probe *>(s.home->presentedViewController());
         QCOMPARE(shown != nullptr, registered);
         if (shown) {
@@ -803,8 +803,8 @@ private slots:
         QVERIFY(h->findChildren<QLabel *>().isEmpty());
         QCOMPARE(h->config(), DudoConfig::saved());
         QVERIFY(QFile::exists(document(ViewController::kFirstRunMarker)));
-        QCOMPARE(h->config()->chosenlangstring, QStringLiteral("en"));
-        QCOMPARE(h->config()->localization_app.value("700002"), QStringLiteral("Books"));
+        QCOMPARE(h->config()->languages().chosenlangstring, QStringLiteral("en"));
+        QCOMPARE(h->config()->texts().localization_app.value("700002"), QStringLiteral("Books"));
 
         s.reappear();
         h->showanimation();

@@ -3,6 +3,7 @@
 // from the quotes database; the interface language and texts both screens take.
 
 #include "app/DudoConfig.h"
+#include "app/LanguageTable.h"
 #include "app/HomeContent.h"
 #include "app/HomeFirstRun.h"
 #include "app/MainInterface.h"
@@ -30,7 +31,7 @@ namespace {
 
 QVariantMap settingsFile(const DudoConfig &mc)
 {
-    return platform::PropertyList::readDictionary(mc.filePathSettingsChangedNew).value_or(QVariantMap());
+    return platform::PropertyList::readDictionary(mc.settings().filePathSettingsChangedNew()).value_or(QVariantMap());
 }
 
 SettingsDictionary strings(const QVariantMap &map)
@@ -155,7 +156,7 @@ private slots:
 
         QVERIFY(HomeFirstRun::run(*mc, 390));
         QCOMPARE(settingsFile(*mc), expected);
-        QCOMPARE(*mc->SettingsChangedNew, strings(expected));
+        QCOMPARE(*mc->settings().SettingsChangedNew(), strings(expected));
         QVERIFY(platform::Documents::fileExists(HomeFirstRun::kMarker));
         QVERIFY(!HomeFirstRun::isDue(*mc));
     }
@@ -203,7 +204,7 @@ private slots:
         std::unique_ptr<DudoConfig> mc =
             loadWith(QVariantMap{{"chosenlangkey", "23"}, {"chosenlangstring", "de"}, {"settingschose2", "1"}});
         QVERIFY(mc);
-        QVERIFY(!mc->isInterfaceLanguage("23", "de").has_value());
+        QVERIFY(!LanguageTable::isInterfaceLanguage("23", "de").has_value());
 
         QVERIFY(HomeFirstRun::run(*mc, 700));
         QCOMPARE(settingsFile(*mc), (QVariantMap{{"chosenlangkey", "23"},
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(HomeFirstRun::run(*mc, 390));
         QVERIFY(!HomeFirstRun::isDue(*mc));
 
-        mc->SettingsChangedNew.reset(); // a damaged file was moved aside
+        mc->settings().replace(std::nullopt); // a damaged file was moved aside
         QVERIFY(HomeFirstRun::isDue(*mc));
         QVERIFY(HomeFirstRun::run(*mc, 390));
         QVERIFY(!HomeFirstRun::isDue(*mc));
@@ -302,12 +303,12 @@ private slots:
         QFETCH(QVariant, stored);
         std::unique_ptr<DudoConfig> mc = loadWith(stored);
         QVERIFY(mc);
-        mc->chosenlangkey = QStringLiteral("left over");
+        mc->languages().chosenlangkey = QStringLiteral("left over");
         MainInterface::takeChosenLanguage(*mc);
-        QTEST(mc->chosenlangkey, "key");
-        QTEST(mc->chosenlangstring, "code");
+        QTEST(mc->languages().chosenlangkey, "key");
+        QTEST(mc->languages().chosenlangstring, "code");
         MainInterface::loadTexts(*mc);
-        QTEST(mc->localization_app.value(QStringLiteral("700002")), "books");
+        QTEST(mc->texts().localization_app.value(QStringLiteral("700002")), "books");
     }
 };
 

@@ -126,12 +126,12 @@ public:
         writeSettingsFile({{"chosenlangkey", "1"}, {"chosenlangstring", "en"},
                            {"chosengrammarlangkey", "1"}, {"chosengrammarlangstring", "en"}});
         mc = DudoConfig::saved();
-        mc->chosenlangkey = QStringLiteral("1");
-        mc->chosenlangstring = QStringLiteral("en");
-        mc->chosengrammarlangkey = QStringLiteral("1");
-        mc->chosengrammarlangstring = QStringLiteral("en");
+        mc->languages().chosenlangkey = QStringLiteral("1");
+        mc->languages().chosenlangstring = QStringLiteral("en");
+        mc->languages().chosengrammarlangkey = QStringLiteral("1");
+        mc->languages().chosengrammarlangstring = QStringLiteral("en");
         for (const Row &r : rows)
-            mc->grammarlangs << r.key;
+            mc->languages().grammarlangs << r.key;
     }
 
     ~Fixture()
@@ -276,13 +276,13 @@ private slots:
         Fixture f({{"1", "en-US", "en", "English", "United States", "us"},
                    {"3", "de-DE", "de", "German", "Germany", "de"},
                    {"5", "en-GB", "en", "English", "United Kingdom", "gb"}});
-        f.mc->grammarlangs = {QStringLiteral("5"), QStringLiteral("1")};
+        f.mc->languages().grammarlangs = {QStringLiteral("5"), QStringLiteral("1")};
         LanguageChooser *c = f.show(Kind::Grammar);
         QCOMPARE(c->groupNamesEn(), QStringList{"English"});
         QCOMPARE(c->groupKeys(), (QList<QStringList>{{"1", "5"}}));
 
         // A course without any listed language gives an empty list, and nothing breaks.
-        f.mc->grammarlangs.clear();
+        f.mc->languages().grammarlangs.clear();
         c = f.show(Kind::Grammar);
         QCOMPARE(c->views().table->numberOfSections(), 0);
         tap(c->views().buttonclose);
@@ -398,8 +398,9 @@ private slots:
 
         // Stored at once, in the shared object and in the settings file; the screen stays.
         const bool grammar = kind == Kind::Grammar;
-        QCOMPARE(grammar ? f.mc->chosengrammarlangkey : f.mc->chosenlangkey, QStringLiteral("3"));
-        QCOMPARE(grammar ? f.mc->chosengrammarlangstring : f.mc->chosenlangstring, QStringLiteral("de"));
+        const ChosenLanguages &chosen = f.mc->languages();
+        QCOMPARE(grammar ? chosen.chosengrammarlangkey : chosen.chosenlangkey, QStringLiteral("3"));
+        QCOMPARE(grammar ? chosen.chosengrammarlangstring : chosen.chosenlangstring, QStringLiteral("de"));
         const QVariantMap stored = readSettingsFile();
         QCOMPARE(stored.value(names.keySetting).toString(), QStringLiteral("3"));
         QCOMPARE(stored.value(names.locSetting).toString(), QStringLiteral("de"));
@@ -451,7 +452,8 @@ private slots:
         QTest::failOnWarning(qPrintable(message));
         tap(header(c, 1)->button);
         tap(cell(c, 1, 0)->button);
-        QCOMPARE(grammar ? f.mc->chosengrammarlangkey : f.mc->chosenlangkey, QStringLiteral("3"));
+        QCOMPARE(grammar ? f.mc->languages().chosengrammarlangkey : f.mc->languages().chosenlangkey,
+                 QStringLiteral("3"));
         QVERIFY(!cell(c, 1, 0)->image1->isHidden());
         QVERIFY(QFileInfo(settings).isDir());
     }
@@ -468,7 +470,8 @@ private slots:
         tap(cell(c, 1, 0)->button); // its tag 7 reads back as "7", which no row has
         const QVariantMap stored = readSettingsFile();
         QCOMPARE(stored.value(namesOf(kind).keySetting).toString(), QStringLiteral("1"));
-        QCOMPARE(kind == Kind::Grammar ? f.mc->chosengrammarlangkey : f.mc->chosenlangkey, QStringLiteral("1"));
+        QCOMPARE(kind == Kind::Grammar ? f.mc->languages().chosengrammarlangkey : f.mc->languages().chosenlangkey,
+                 QStringLiteral("1"));
         QVERIFY(cell(c, 1, 0)->image1->isHidden());
     }
 
@@ -534,7 +537,7 @@ private slots:
             window.setRootViewController(home);
             window.show();
             DudoConfig *mc = DudoConfig::saved();
-            QCOMPARE(mc->chosenlangstring, QStringLiteral("de"));
+            QCOMPARE(mc->languages().chosenlangstring, QStringLiteral("de"));
             const QString german = home->l1->text();
 
             home->settingsb6->click();
@@ -544,13 +547,13 @@ private slots:
             QVERIFY(group >= 0);
             tap(header(module, group)->button);
             tap(cell(module, group, 0)->button);
-            QCOMPARE(mc->chosenlangstring, QStringLiteral("eo"));
+            QCOMPARE(mc->languages().chosenlangstring, QStringLiteral("eo"));
             tap(module->views().buttonclose);
             QCOMPARE(window.topViewController(), home);
 
-            const QString base = mc->settings_module_main.value(QStringLiteral("bazalocalizationname")).toString();
-            const QString table = mc->settings_module_main.value(QStringLiteral("bazalocalizationtable")).toString();
-            mc->chosenlangstring = QStringLiteral("en");
+            const QString base = mc->settings_module_main().value(QStringLiteral("bazalocalizationname")).toString();
+            const QString table = mc->settings_module_main().value(QStringLiteral("bazalocalizationtable")).toString();
+            mc->languages().chosenlangstring = QStringLiteral("en");
             const QString english = mc->localizationwithbase(base, table).value(QStringLiteral("700001"));
             QVERIFY(!english.isEmpty());
             QVERIFY(english != german);
@@ -626,7 +629,7 @@ private slots:
         platform::Device::setPreferredLanguageOverride(QStringLiteral("en-US"));
         DudoConfig::resetSharedForTesting();
         // The settings the home screen's first run leaves.
-        DudoConfig::saved()->SettingsChangedNew = SettingsDictionary();
+        DudoConfig::saved()->settings().replace(SettingsDictionary());
         {
             Window window;
             ViewControllerNewSuperGrammar *vc = coursefixture::showCourse(window);
@@ -683,15 +686,15 @@ private slots:
         DudoConfig::resetSharedForTesting();
         Appearance::setOverride(style == QLatin1String("dark") ? Appearance::Style::Dark : Appearance::Style::Light);
         DudoConfig *mc = DudoConfig::saved();
-        mc->SettingsChangedNew = SettingsDictionary();
-        mc->chosenlangkey = QStringLiteral("2");
-        mc->chosenlangstring = QStringLiteral("en");
-        mc->chosengrammarlangkey = QStringLiteral("3");
-        mc->chosengrammarlangstring = QStringLiteral("de");
-        mc->grammarlangs = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-        mc->localization_grammar =
-            mc->localizationwithbase(mc->settings_module_grammar.value("bazalocalizationname").toString(),
-                                     mc->settings_module_grammar.value("bazalocalizationtable").toString());
+        mc->settings().replace(SettingsDictionary());
+        mc->languages().chosenlangkey = QStringLiteral("2");
+        mc->languages().chosenlangstring = QStringLiteral("en");
+        mc->languages().chosengrammarlangkey = QStringLiteral("3");
+        mc->languages().chosengrammarlangstring = QStringLiteral("de");
+        mc->languages().grammarlangs = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        mc->texts().localization_grammar =
+            mc->localizationwithbase(mc->settings_module_grammar().value("bazalocalizationname").toString(),
+                                     mc->settings_module_grammar().value("bazalocalizationtable").toString());
 
         for (Kind kind : {Kind::Grammar, Kind::Module}) {
             Window window;

@@ -119,6 +119,12 @@ private slots:
         bundle_ = std::make_unique<FixtureBundle>();
         QVERIFY(LanguageTable::explanationLanguages(QStringLiteral("en"), {QStringLiteral("1")}).isEmpty());
         QVERIFY(LanguageTable::interfaceLanguages(QStringLiteral("en")).isEmpty());
+        for (const auto table : {LanguageTable::Table::Interface, LanguageTable::Table::Explanation}) {
+            const auto found = LanguageTable::defaultSearches(table, QStringLiteral("en-US"), QStringLiteral("en"));
+            for (const auto &row : found)
+                QVERIFY(!row);
+        }
+        QVERIFY(!LanguageTable::isInterfaceLanguage(QStringLiteral("1"), QStringLiteral("en")));
     }
 };
 

@@ -130,7 +130,8 @@ private slots:
         QFETCH(QString, button);
         writeTexts();
         start(device);
-        DudoConfig::saved()->chosenlangstring = QStringLiteral("ru"); // the interface language plays no part
+        // The interface language plays no part.
+        DudoConfig::saved()->languages().chosenlangstring = QStringLiteral("ru");
         Stage s;
         QCOMPARE(s.screen->views().label->text(), title);
         QCOMPARE(s.screen->views().text->toPlainText(), text);

@@ -61,10 +61,10 @@ private slots:
         QFETCH(int, sections);
         QFETCH(int, leastChapters);
         DudoConfig *mc = DudoConfig::saved();
-        const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main, chose1);
+        const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main(), chose1);
         const QStringList languages = interfaceLanguages();
         QVERIFY(languages.size() > 10);
-        mc->chosenlangstring = QStringLiteral("en");
+        mc->languages().chosenlangstring = QStringLiteral("en");
         const reading::Library english = reading::loadLibrary(names, *mc);
         QCOMPARE(english.size(), sections);
         const auto listed = [](const reading::Library &library) {
@@ -80,7 +80,7 @@ private slots:
         for (const reading::LibraryEntry &entry : english)
             QVERIFY(entry.chapters.size() >= leastChapters);
         for (const QString &code : languages) {
-            mc->chosenlangstring = code;
+            mc->languages().chosenlangstring = code;
             const reading::Library library = reading::loadLibrary(names, *mc);
             QCOMPARE(listed(library), listed(english));
             for (int s = 0; s < sections; ++s) {
@@ -94,7 +94,7 @@ private slots:
                     QVERIFY2(!library.value(s).titledop.isEmpty(), qPrintable(where + QStringLiteral(" author")));
             }
         }
-        mc->chosenlangstring = QStringLiteral("en");
+        mc->languages().chosenlangstring = QStringLiteral("en");
         // Text pictures exist for every text.
         if (chose1 == 0)
             for (const reading::LibraryEntry &entry : english)
@@ -105,8 +105,9 @@ private slots:
     void everyChapterIsADrill()
     {
         DudoConfig *mc = DudoConfig::saved();
-        const reading::CutWords cut = reading::loadCutWords(mc->settings_module_main.value(QStringLiteral("bazacutname")).toString(),
-                                                            mc->settings_module_main.value(QStringLiteral("bazacuttable")).toString());
+        const QVariantMap &module = mc->settings_module_main();
+        const reading::CutWords cut = reading::loadCutWords(module.value(QStringLiteral("bazacutname")).toString(),
+                                                            module.value(QStringLiteral("bazacuttable")).toString());
         QVERIFY(cut.groupCount() >= 150);
         for (int c = 0; c < cut.groupCount(); ++c) {
             int words = 0;
@@ -116,7 +117,7 @@ private slots:
         }
         reading::DrillStyle style{QFont(), QFont(), QString()};
         for (int chose1 : {0, 1}) {
-            const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main, chose1);
+            const reading::LibraryNames names = reading::LibraryNames::of(mc->settings_module_main(), chose1);
             const reading::Library library = reading::loadLibrary(names, *mc);
             for (const reading::LibraryEntry &entry : library) {
                 for (const reading::LibraryChapter &chapter : entry.chapters) {

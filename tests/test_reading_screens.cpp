@@ -162,18 +162,19 @@ class TestReadingScreens : public QObject {
     DudoConfig *config()
     {
         DudoConfig *mc = DudoConfig::saved();
-        if (!mc->SettingsChangedNew)
-            mc->SettingsChangedNew = SettingsDictionary{{"settingschose1", "16"}, {"settingschose2", "0"}, {"settingschose3", "0"}};
+        if (!mc->settings().exist())
+            mc->settings().replace(
+                SettingsDictionary{{"settingschose1", "16"}, {"settingschose2", "0"}, {"settingschose3", "0"}});
         return mc;
     }
 
     ViewController2 *openDrill(int chapter, int width = 390)
     {
         DudoConfig *mc = config();
-        mc->chose1 = 1;
-        mc->chose2 = chapter / 100;
-        mc->chose3 = chapter;
-        mc->chose4 = QStringLiteral("Chapter %1").arg(chapter);
+        mc->readingSelection().chose1 = 1;
+        mc->readingSelection().chose2 = chapter / 100;
+        mc->readingSelection().chose3 = chapter;
+        mc->readingSelection().chose4 = QStringLiteral("Chapter %1").arg(chapter);
         window_ = std::make_unique<Window>();
         window_->resize(width, 700);
         auto *drill = qobject_cast<ViewController2 *>(platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController2")));
@@ -294,7 +295,7 @@ private slots:
     void statisticsLinesStayEmptyUntilTheFirstPass()
     {
         config();
-        DudoConfig::saved()->chose1 = 1;
+        DudoConfig::saved()->readingSelection().chose1 = 1;
         auto *library = qobject_cast<ViewController1_5 *>(platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController1_5")));
         std::unique_ptr<ViewController1_5> owner(library);
         library->loadViewIfNeeded();
@@ -325,8 +326,9 @@ private slots:
         QCOMPARE(cell->label->text(), QStringLiteral("Part 4"));
         tap(cell->button);
         DudoConfig *mc = DudoConfig::saved();
-        QCOMPARE((QList<int>{mc->chose1, mc->chose2, mc->chose3}), (QList<int>{1, 3, 304}));
-        QCOMPARE(mc->chose4, QStringLiteral("Part 4"));
+        const ReadingSelection &chosen = mc->readingSelection();
+        QCOMPARE((QList<int>{chosen.chose1, chosen.chose2, chosen.chose3}), (QList<int>{1, 3, 304}));
+        QCOMPARE(chosen.chose4, QStringLiteral("Part 4"));
         auto *drill = qobject_cast<ViewController2 *>(library->presentedViewController());
         QVERIFY(drill);
         QCOMPARE(drill->views().labeltop->text(), QStringLiteral("Part 4"));
@@ -397,10 +399,10 @@ private slots:
     {
         QFETCH(QString, language);
         DudoConfig *mc = config();
-        mc->setSetting(QStringLiteral("chosenlangstring"), language);
+        mc->settings().setSetting(QStringLiteral("chosenlangstring"), language);
         platform::PropertyList::writeDictionaryAtomically({}, QDir(data_->path()).filePath(QStringLiteral("firtsun.plist")));
         ViewController1_5 *library = openLibrary();
-        QCOMPARE(mc->chosenlangstring, language);
+        QCOMPARE(mc->languages().chosenlangstring, language);
         QTEST(headerTexts(library), "titles");
     }
 
@@ -413,8 +415,8 @@ private slots:
         platform::Bundle::setRoot(testenv::builtBundle());
         DudoConfig *mc = DudoConfig::saved();
         const SettingsDictionary settings{{"chosenlangkey", "23"}, {"chosenlangstring", "de"}};
-        mc->SettingsChangedNew = settings;
-        mc->chose1 = 1;
+        mc->settings().replace(settings);
+        mc->readingSelection().chose1 = 1;
         window_ = std::make_unique<Window>();
         window_->resize(390, 844);
         auto *root = new platform::ViewController();
@@ -426,14 +428,14 @@ private slots:
         root->presentViewController(library, false);
         QVERIFY(library->isAppeared());
 
-        QCOMPARE(mc->chosenlangkey, QStringLiteral("23"));
-        QCOMPARE(mc->chosenlangstring, QStringLiteral("de"));
+        QCOMPARE(mc->languages().chosenlangkey, QStringLiteral("23"));
+        QCOMPARE(mc->languages().chosenlangstring, QStringLiteral("de"));
         QCOMPARE(library->views().labeltop->text(), QStringLiteral("Bücher"));
         QVERIFY(!QFile::exists(QDir(data_->path()).filePath(QStringLiteral("firtsun.plist"))));
-        QCOMPARE(*mc->SettingsChangedNew, settings);
+        QCOMPARE(*mc->settings().SettingsChangedNew(), settings);
 
         // Covered and shown again: the texts follow the language in use.
-        mc->chosenlangstring = QStringLiteral("fr");
+        mc->languages().chosenlangstring = QStringLiteral("fr");
         library->presentViewController(new platform::ViewController(), false);
         library->dismissViewControllerAnimated(false);
         QCOMPARE(library->views().labeltop->text(), QStringLiteral("Livres"));
@@ -713,16 +715,16 @@ private slots:
         QFETCH(int, direction);
         DudoConfig *mc = config();
         if (stored.isNull())
-            mc->SettingsChangedNew->remove(QStringLiteral("settingschose1"));
+            mc->settings().setSetting(QStringLiteral("settingschose1"), QString());
         else
-            mc->setSetting(QStringLiteral("settingschose1"), stored);
+            mc->settings().setSetting(QStringLiteral("settingschose1"), stored);
         ViewController2 *drill = openDrill(101, width);
         QTEST(drill->textFont().pixelSize(), "drawn");
         QFETCH(int, drawn);
         QTEST(drawn - drill->views().labelbottom->font().pixelSize(), "statReduction");
         tap(direction < 0 ? drill->views().settingsb1 : drill->views().settingsb2);
-        QTEST(mc->setting(QStringLiteral("settingschose1")), "after");
-        const auto file = platform::PropertyList::readDictionary(mc->filePathSettingsChangedNew);
+        QTEST(mc->settings().setting(QStringLiteral("settingschose1")), "after");
+        const auto file = platform::PropertyList::readDictionary(mc->settings().filePathSettingsChangedNew());
         QVERIFY(file);
         QTEST(file->value(QStringLiteral("settingschose1")).toString(), "after");
         QFETCH(QString, after);
@@ -741,11 +743,11 @@ private slots:
         DudoConfig *mc = config();
         ViewController2 *drill = openDrill(101);
         // A folder in the settings file's place makes every write of it fail.
-        QVERIFY(QDir().mkpath(mc->filePathSettingsChangedNew));
+        QVERIFY(QDir().mkpath(mc->settings().filePathSettingsChangedNew()));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QTest::ignoreMessage(QtWarningMsg, "ViewController2: the font size was not saved");
         tap(drill->views().settingsb2);
-        QCOMPARE(mc->setting(QStringLiteral("settingschose1")), QStringLiteral("18"));
+        QCOMPARE(mc->settings().setting(QStringLiteral("settingschose1")), QStringLiteral("18"));
         QCOMPARE(drill->textFont().pixelSize(), 18);
         QTest::ignoreMessage(QtWarningMsg, "ViewController2: the font family was not saved");
         tap(drill->views().settingsb4);
@@ -758,7 +760,7 @@ private slots:
     void familyAndThemeOutlines()
     {
         DudoConfig *mc = config();
-        mc->setSetting(QStringLiteral("settingschose3"), QStringLiteral("7"));
+        mc->settings().setSetting(QStringLiteral("settingschose3"), QStringLiteral("7"));
         ViewController2 *drill = openDrill(101);
         // A stored theme "7" is theme 4.
         QCOMPARE(drill->textColor(), QStringLiteral("color_module_main_quorlith_system_settings_text4"));
@@ -767,14 +769,14 @@ private slots:
         tap(choice(drill, true)); // one filled gap
 
         tap(drill->views().settingsb4);
-        QCOMPARE(mc->setting(QStringLiteral("settingschose2")), QStringLiteral("1"));
+        QCOMPARE(mc->settings().setting(QStringLiteral("settingschose2")), QStringLiteral("1"));
         QCOMPARE(drill->fontName(), QStringLiteral("Roboto"));
         QCOMPARE(drill->views().settingsb4->borderColorName(), DrillText::Yellow);
         QCOMPARE(drill->views().settingsb3->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
         QCOMPARE(drill->views().settingsb5->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));
 
         tap(drill->views().settingsb8);
-        QCOMPARE(mc->setting(QStringLiteral("settingschose3")), QStringLiteral("2"));
+        QCOMPARE(mc->settings().setting(QStringLiteral("settingschose3")), QStringLiteral("2"));
         QCOMPARE(drill->textColor(), QStringLiteral("color_module_main_quorlith_system_settings_text3"));
         QCOMPARE(drill->views().settingsb8->borderColorName(), DrillText::Yellow);
         QCOMPARE(drill->views().settingsb9->borderColorName(), QStringLiteral("color_module_main_quorlith_app_on_background"));

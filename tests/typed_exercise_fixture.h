@@ -90,16 +90,16 @@ struct Stage {
     Screen *open(const QString &type)
     {
         DudoConfig *mc = DudoConfig::saved();
-        mc->localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
+        mc->texts().localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
                                     {QStringLiteral("700003"), QStringLiteral("Dark mode")},
                                     {QStringLiteral("700014"), QStringLiteral("Your answer")}};
-        mc->chosenlangstring = QStringLiteral("en");
-        mc->keylang = QStringLiteral("1");
-        mc->type = type;
-        mc->title = QStringLiteral("Practice");
-        mc->base = kBase;
-        mc->table = kTable;
-        mc->link = kLink;
+        mc->languages().chosenlangstring = QStringLiteral("en");
+        mc->exerciseHandover().keylang = QStringLiteral("1");
+        mc->exerciseHandover().type = type;
+        mc->exerciseHandover().title = QStringLiteral("Practice");
+        mc->exerciseHandover().base = kBase;
+        mc->exerciseHandover().table = kTable;
+        mc->exerciseHandover().link = kLink;
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar") + type));
         if (screen)

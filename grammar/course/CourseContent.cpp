@@ -11,7 +11,7 @@ namespace {
 
 bool isIdentifier(const QString &name)
 {
-    return DudoConfig::isSafeIdentifier(name);
+    return db::isSafeIdentifier(name);
 }
 
 QString plain(const QString &decrypted)
@@ -24,7 +24,7 @@ QString plain(const QString &decrypted)
 CourseContent CourseContent::load(const DudoConfig &mc)
 {
     CourseContent c;
-    const QVariantMap &module = mc.settings_module_grammar;
+    const QVariantMap &module = mc.settings_module_grammar();
     const QString assetsName = module.value(QStringLiteral("bazaassetsname")).toString();
     const QString sectionsTable = module.value(QStringLiteral("bazaassetstable1")).toString();
     const QString languagesTable = module.value(QStringLiteral("bazaassetstable2")).toString();
@@ -50,7 +50,9 @@ CourseContent CourseContent::load(const DudoConfig &mc)
 
     // The language of each section: slot 1, else slot 2, else slot 3. A section without
     // one keeps empty table names and shows no topics.
-    const QStringList languageSlots = {mc.chosengrammarlangkey, mc.chosengrammarlangkey2, mc.chosengrammarlangkey3};
+    const ChosenLanguages &chosen = mc.languages();
+    const QStringList languageSlots = {chosen.chosengrammarlangkey, chosen.chosengrammarlangkey2,
+                                       chosen.chosengrammarlangkey3};
     if (isIdentifier(languagesTable)) {
         const QString sql = QStringLiteral("SELECT * FROM [") + languagesTable
             + QStringLiteral("] WHERE [key_localization] = ? AND [key_lang] = ?");

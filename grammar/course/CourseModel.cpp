@@ -17,21 +17,24 @@ const CourseModel::SectionState kNoState;
 
 void CourseModel::prepareConfig(DudoConfig &mc, int width)
 {
-    mc.chosenlangkey = mc.setting(QStringLiteral("chosenlangkey"));
-    mc.chosenlangstring = mc.setting(QStringLiteral("chosenlangstring"));
-    mc.chosengrammarlangkey = mc.setting(QStringLiteral("chosengrammarlangkey"));
-    mc.chosengrammarlangstring = mc.setting(QStringLiteral("chosengrammarlangstring"));
-    if (mc.chosengrammarlangkey.isNull())
+    ChosenLanguages &l = mc.languages();
+    const auto stored = [&mc](const char *key) { return mc.settings().setting(QString::fromLatin1(key)); };
+    l.chosenlangkey = stored("chosenlangkey");
+    l.chosenlangstring = stored("chosenlangstring");
+    l.chosengrammarlangkey = stored("chosengrammarlangkey");
+    l.chosengrammarlangstring = stored("chosengrammarlangstring");
+    if (l.chosengrammarlangkey.isNull())
         mc.firstsborgrammarlangandsettings(width);
-    mc.chosengrammarlangkey2 = mc.setting(QStringLiteral("chosengrammarlangkey2"));
-    mc.chosengrammarlangstring2 = mc.setting(QStringLiteral("chosengrammarlangstring2"));
-    mc.chosengrammarlangkey3 = mc.setting(QStringLiteral("chosengrammarlangkey3"));
-    mc.chosengrammarlangstring3 = mc.setting(QStringLiteral("chosengrammarlangstring3"));
+    l.chosengrammarlangkey2 = stored("chosengrammarlangkey2");
+    l.chosengrammarlangstring2 = stored("chosengrammarlangstring2");
+    l.chosengrammarlangkey3 = stored("chosengrammarlangkey3");
+    l.chosengrammarlangstring3 = stored("chosengrammarlangstring3");
 
-    const QVariantMap &module = mc.settings_module_grammar;
-    mc.localization_grammar = mc.localizationwithbase(module.value(QStringLiteral("bazalocalizationname")).toString(),
-                                                      module.value(QStringLiteral("bazalocalizationtable")).toString());
-    mc.grammarlangs.clear();
+    const QVariantMap &module = mc.settings_module_grammar();
+    mc.texts().localization_grammar =
+        mc.localizationwithbase(module.value(QStringLiteral("bazalocalizationname")).toString(),
+                                module.value(QStringLiteral("bazalocalizationtable")).toString());
+    l.grammarlangs.clear();
 }
 
 void CourseModel::load(const DudoConfig &mc)

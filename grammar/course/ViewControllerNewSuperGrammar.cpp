@@ -43,7 +43,7 @@ ViewControllerNewSuperGrammar::~ViewControllerNewSuperGrammar()
 
 QString ViewControllerNewSuperGrammar::localizedText(const QString &key) const
 {
-    return mc ? mc->localization_grammar.value(key, QStringLiteral("")) : QStringLiteral("");
+    return mc ? mc->texts().localization_grammar.value(key, QStringLiteral("")) : QStringLiteral("");
 }
 
 bool ViewControllerNewSuperGrammar::isPageShown() const
@@ -111,7 +111,7 @@ void ViewControllerNewSuperGrammar::viewDidLoad()
     webview->setLinkDecider([this](const QUrl &url) { return decidePolicyForNavigation(url); });
 
     grammar::CourseModel::prepareConfig(*mc, width());
-    templangkey = mc->chosengrammarlangkey;
+    templangkey = mc->languages().chosengrammarlangkey;
 
     connect(back, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::backTapped);
     connect(langandsettings, &QAbstractButton::clicked, this, &ViewControllerNewSuperGrammar::langandsettingsTapped);
@@ -152,10 +152,10 @@ void ViewControllerNewSuperGrammar::viewDidAppear(bool animated)
     if (isPageShown())
         sbordata();
 
-    if (templangkey.isNull() || templangkey != mc->chosengrammarlangkey) {
+    if (templangkey.isNull() || templangkey != mc->languages().chosengrammarlangkey) {
         supersbor();
         table->reloadData();
-        templangkey = mc->chosengrammarlangkey;
+        templangkey = mc->languages().chosengrammarlangkey;
     }
 
     computeStatistics();
@@ -167,7 +167,7 @@ void ViewControllerNewSuperGrammar::viewDidAppear(bool animated)
 void ViewControllerNewSuperGrammar::supersbor()
 {
     model_.load(*mc);
-    mc->grammarlangs = model_.allkeyslangs1();
+    mc->languages().grammarlangs = model_.allkeyslangs1();
 }
 
 void ViewControllerNewSuperGrammar::computeStatistics()
@@ -423,15 +423,12 @@ bool ViewControllerNewSuperGrammar::decidePolicyForNavigation(const QUrl &url)
                  qPrintable(url.toDisplayString().left(200)));
         return false;
     }
-    mc->keylang = link->keylang;
-    mc->type = link->screenType();
-    // The title of the button that carries the link; none for a link no button carries.
-    mc->title = buttonTitles_.value(link->toString());
-    mc->base = link->base;
-    mc->table = link->table;
-    mc->link = link->link;
+    // The title is that of the button that carries the link; none for a link no button carries.
+    mc->exerciseHandover() = {link->keylang, link->screenType(), buttonTitles_.value(link->toString()), link->base,
+                              link->table, link->link};
 
-    ViewController *exercise = instantiateFromOwnStoryboard(QStringLiteral("ViewControllerNewSuperGrammar") + mc->type);
+    ViewController *exercise =
+        instantiateFromOwnStoryboard(QStringLiteral("ViewControllerNewSuperGrammar") + mc->exerciseHandover().type);
     if (exercise) {
         exercise->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
         presentViewController(exercise, false);

@@ -6,7 +6,7 @@ ViewControllerNewSuperGrammarLang::ViewControllerNewSuperGrammarLang(QWidget *pa
     : LanguageChooser({"image_module_grammar_localization_", "color_module_grammar_language_table_background_",
                        "color_module_grammar_system_background_app", "color_module_grammar_system_text",
                        "image_grammar_close", Scroll::Top},
-                      {&DudoConfig::chosengrammarlangkey, &DudoConfig::chosengrammarlangstring,
+                      {&ChosenLanguages::chosengrammarlangkey, &ChosenLanguages::chosengrammarlangstring,
                        QStringLiteral("chosengrammarlangkey"), QStringLiteral("chosengrammarlangstring"),
                        "Explanation language: the chosen language was not saved"},
                       QStringLiteral("labeltop"), parent)
@@ -17,12 +17,12 @@ QList<LanguageRow> ViewControllerNewSuperGrammarLang::readLanguages() const
 {
     // The rows whose platform identifier begins with the device's language (its script
     // too for Chinese) first; only languages in which the course has content.
-    return LanguageTable::explanationLanguages(mc->truelang, mc->grammarlangs);
+    return LanguageTable::explanationLanguages(mc->languages().truelang, mc->languages().grammarlangs);
 }
 
 void ViewControllerNewSuperGrammarLang::updateTitle()
 {
-    titleLabel()->setText(mc->localization_grammar.value(QStringLiteral("700004"), QStringLiteral("")));
+    titleLabel()->setText(mc->texts().localization_grammar.value(QStringLiteral("700004"), QStringLiteral("")));
 }
 
 void ViewControllerNewSuperGrammarLang::back()

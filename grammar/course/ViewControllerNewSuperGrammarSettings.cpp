@@ -44,7 +44,7 @@ void CoursePageSettings::wire(QObject *context, std::function<void()> pageChange
 
 void CoursePageSettings::chooseFontLimits(int width)
 {
-    panel_->load(mc_, displaykeys::coursePage, width);
+    panel_->load(&mc_->settings(), displaykeys::coursePage, width);
 }
 
 void CoursePageSettings::chosefont()

@@ -82,7 +82,8 @@ QString ExerciseContent::readHelpText(db::Connection &exercise, const DudoConfig
         return plain.isNull() ? QStringLiteral("") : plain;
     };
     // A missing or empty cell gives no help: English stands in only for the marker.
-    const int chosen = mc.chosenlangstring.isEmpty() ? -1 : rows.columnIndex(mc.chosenlangstring);
+    const QString &language = mc.languages().chosenlangstring;
+    const int chosen = language.isEmpty() ? -1 : rows.columnIndex(language);
     const QString translated = decrypted(rows.text(chosen));
     if (!translated.contains(kUntranslatedMarker))
         return translated;

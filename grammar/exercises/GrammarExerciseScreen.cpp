@@ -52,22 +52,23 @@ void GrammarExerciseScreen::viewDidLoad()
     resetTasks();
     // The settings panel starts closed; the help panel keeps the layout's state.
     settings->hide();
-    labeltop->setText(mc->title);
+    labeltop->setText(mc->exerciseHandover().title);
     // The top bar's buttons, each to its action; the settings panel wires its own and
     // titles each family button with the family it chooses.
     backbutton->addTarget(kTouchUpInside, [this](ControlButton *) { back(); });
     helpbutton->addTarget(kTouchUpInside, [this](ControlButton *) { help(); });
     settingsbutton->addTarget(kTouchUpInside, [this](ControlButton *) { toggleSettings(); });
     // The font sizes this width allows, and the step of the size buttons.
-    settingsPanel_->load(mc, displaykeys::exercises, width());
+    settingsPanel_->load(&mc->settings(), displaykeys::exercises, width());
     // The tasks and the help text from the exercise's database, the empty StatLine,
     // the field's placeholder, then the exercise's statistics row.
-    key_ = {mc->keylang, mc->type, mc->base, mc->table, mc->link};
+    const ExerciseHandover &handover = mc->exerciseHandover();
+    key_ = {handover.keylang, handover.type, handover.base, handover.table, handover.link};
     keyValid_ = DudoConfig::isContentIdentifier(key_.base) && DudoConfig::isContentIdentifier(key_.tablename);
     loadExercise();
     labelstat->setText(QStringLiteral(""));
     if (textfield)
-        textfield->setPlaceholderText(mc->localization_grammar.value(QStringLiteral("700014")));
+        textfield->setPlaceholderText(mc->texts().localization_grammar.value(QStringLiteral("700014")));
     ensureStatisticsRow();
     // Answer buttons: their tags, then their actions, each kind on all buttons before
     // the next, so that on a tap the answer is judged before the button is let go.
@@ -174,8 +175,8 @@ void GrammarExerciseScreen::chosefont()
 
 void GrammarExerciseScreen::chosetheme()
 {
-    settingsPanel_->showLightDark(mc->localization_grammar.value(QStringLiteral("700002")),
-                                  mc->localization_grammar.value(QStringLiteral("700003")));
+    settingsPanel_->showLightDark(mc->texts().localization_grammar.value(QStringLiteral("700002")),
+                                  mc->texts().localization_grammar.value(QStringLiteral("700003")));
 }
 
 // ---- panels and leaving ----

@@ -19,7 +19,7 @@ QString ViewControllerNewSuperGrammarType04::prompt(const GrammarTaskRow &row, c
 
 void ViewControllerNewSuperGrammarType04::readTaskRow(const GrammarTaskRow &row)
 {
-    en.append(prompt(row, mc->chosenlangstring));
+    en.append(prompt(row, mc->languages().chosenlangstring));
     answer0.append(row.text(QStringLiteral("answer_00")));
     buttons.append(keptOptions(row,
                                {QStringLiteral("answer_01"), QStringLiteral("answer_02"), QStringLiteral("answer_03"),

@@ -28,7 +28,7 @@ void presentFromStoryboard(platform::ViewController *home, const QString &storyb
 void openLibrary(platform::ViewController *home, DudoConfig *mc, int chose1)
 {
     if (mc)
-        mc->chose1 = chose1;
+        mc->readingSelection().chose1 = chose1;
     platform::ViewController *library = home->instantiateFromOwnStoryboard(QStringLiteral("ViewController1_5"));
     if (!library) {
         qInfo("Home: the reading library is not part of this build");
@@ -40,8 +40,8 @@ void openLibrary(platform::ViewController *home, DudoConfig *mc, int chose1)
 
 void openGrammar(platform::ViewController *home, const DudoConfig &mc)
 {
-    presentFromStoryboard(home, mc.settings_module_grammar.value(QStringLiteral("storyboard_main")).toString(),
-                          mc.settings_module_grammar.value(QStringLiteral("storyboard_class")).toString());
+    presentFromStoryboard(home, mc.settings_module_grammar().value(QStringLiteral("storyboard_main")).toString(),
+                          mc.settings_module_grammar().value(QStringLiteral("storyboard_class")).toString());
 }
 
 void openModule(platform::ViewController *home, const QString &moduleSettingsFile)

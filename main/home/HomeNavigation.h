@@ -14,7 +14,7 @@ class ViewController;
 namespace home {
 
 // The reading library of texts (chose1 0) or books (1), from `home`'s own storyboard;
-// the choice is kept in `mc.chose1` for the library to read.
+// the choice is kept in `mc.readingSelection().chose1` for the library to read.
 void openLibrary(platform::ViewController *home, DudoConfig *mc, int chose1);
 
 // The grammar course, by the storyboard and screen its module settings name.

@@ -94,7 +94,7 @@ void ViewController::drawQuote()
 {
     if (!mc)
         return;
-    const std::optional<home::Quote> quote = home::randomQuote(mc->settings_module_main);
+    const std::optional<home::Quote> quote = home::randomQuote(mc->settings_module_main());
     if (!quote)
         return;
     if (l01)
@@ -143,7 +143,7 @@ void ViewController::viewWillAppear(bool animated)
         mc = DudoConfig::saved();
 
     MainInterface::loadTexts(*mc);
-    const TextDictionary &texts = mc->localization_app;
+    const TextDictionary &texts = mc->texts().localization_app;
 
     setLabelText(l1, texts, QStringLiteral("700001"));
     setLabelText(l2, texts, QStringLiteral("700002"));

@@ -12,7 +12,7 @@ const QString kUntranslated = QStringLiteral("$*$*$*$*");
 
 bool usable(const QString &table)
 {
-    if (DudoConfig::isSafeIdentifier(table))
+    if (db::isSafeIdentifier(table))
         return true;
     if (!table.isEmpty())
         qWarning("Reading: table name \"%s\" is not a plain identifier", qPrintable(table));
@@ -22,7 +22,7 @@ bool usable(const QString &table)
 QString translated(const db::Query &row, const QString &prefix, const DudoConfig &mc)
 {
     const QString english = prefix + QStringLiteral("en");
-    QString cell = row.text(prefix + mc.chosenlangstring);
+    QString cell = row.text(prefix + mc.languages().chosenlangstring);
     if (cell.isEmpty())
         cell = row.text(english);
     QString text = mc.Decrypt(cell);

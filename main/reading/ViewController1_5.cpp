@@ -208,8 +208,8 @@ void ViewController1_5::viewDidLoad()
     mc = DudoConfig::saved();
     MainInterface::takeChosenLanguage(*mc);
 
-    names_ = reading::LibraryNames::of(mc->settings_module_main, mc->chose1);
-    labeltop->setText(mc->localization_app.value(names_.titleKey, QStringLiteral("")));
+    names_ = reading::LibraryNames::of(mc->settings_module_main(), mc->readingSelection().chose1);
+    labeltop->setText(mc->texts().localization_app.value(names_.titleKey, QStringLiteral("")));
 
     library_ = reading::loadLibrary(names_, *mc);
     otkritost_ = -1;
@@ -235,8 +235,8 @@ void ViewController1_5::viewDidAppear(bool animated)
     if (!mc)
         return;
     // The library's title follows the interface texts loaded as it appeared.
-    labeltop->setText(mc->localization_app.value(names_.titleKey, QStringLiteral("")));
-    reading::readLibraryStatistics(stats_, mc->chose1, library_);
+    labeltop->setText(mc->texts().localization_app.value(names_.titleKey, QStringLiteral("")));
+    reading::readLibraryStatistics(stats_, mc->readingSelection().chose1, library_);
     table->reloadData();
 }
 
@@ -326,9 +326,9 @@ void ViewController1_5::presscell(ControlButton *sender)
     if (s < 0 || s >= library_.size() || r < 0 || r >= library_[s].chapters.size())
         return;
     const reading::LibraryEntry &entry = library_[s];
-    mc->chose2 = entry.keyword;
-    mc->chose3 = entry.chapters[r].keyword2;
-    mc->chose4 = entry.chapters[r].title2;
+    mc->readingSelection().chose2 = entry.keyword;
+    mc->readingSelection().chose3 = entry.chapters[r].keyword2;
+    mc->readingSelection().chose4 = entry.chapters[r].title2;
     platform::ViewController *drill = instantiateFromOwnStoryboard(QStringLiteral("ViewController2"));
     if (!drill)
         return;

@@ -50,16 +50,16 @@ void ViewController2::viewDidLoad()
     net = 0;
 
     // Cut words, in a new random order at every load.
-    cutwords = reading::loadCutWords(mc->settings_module_main.value(QStringLiteral("bazacutname")).toString(),
-                                     mc->settings_module_main.value(QStringLiteral("bazacuttable")).toString());
+    cutwords = reading::loadCutWords(mc->settings_module_main().value(QStringLiteral("bazacutname")).toString(),
+                                     mc->settings_module_main().value(QStringLiteral("bazacuttable")).toString());
 
-    names_ = reading::LibraryNames::of(mc->settings_module_main, mc->chose1);
+    names_ = reading::LibraryNames::of(mc->settings_module_main(), mc->readingSelection().chose1);
     base = names_.base;
     tabledata = names_.tabledata;
-    labeltop->setText(mc->chose4);
+    labeltop->setText(mc->readingSelection().chose4);
 
     // The display settings with the font-size band of this width.
-    settingsPanel_->load(mc, displaykeys::reading, width());
+    settingsPanel_->load(&mc->settings(), displaykeys::reading, width());
     chosefont();
     chosetheme();
 
@@ -95,7 +95,10 @@ void ViewController2::viewDidLoad()
 
 ReadingStatistics::ChapterKey ViewController2::key() const
 {
-    return {mc ? mc->chose1 : 0, mc ? mc->chose2 : 0, mc ? mc->chose3 : 0};
+    if (!mc)
+        return {0, 0, 0};
+    const ReadingSelection &chosen = mc->readingSelection();
+    return {chosen.chose1, chosen.chose2, chosen.chose3};
 }
 
 reading::DrillStyle ViewController2::style() const
@@ -137,7 +140,7 @@ void ViewController2::set1()
 
 void ViewController2::build()
 {
-    const std::optional<QString> html = reading::chapterHtml(names_, mc->chose3, *mc);
+    const std::optional<QString> html = reading::chapterHtml(names_, mc->readingSelection().chose3, *mc);
     data3 = html ? platform::importHtml(html->toUtf8()) : StyledText();
     all = DrillText::build(data3, cutwords.all, style());
     hasText_ = true;

@@ -82,7 +82,7 @@ void Code_UIViewController_module_advertising_a::viewDidLoad()
                                                   settings.value(QStringLiteral("bazatablelocal")).toString());
 
     const QString ownId = infoValue(QStringLiteral("bundle_identifier"), QString());
-    const QList<apps::ListedApp> listed = apps::readFurtherApps(settings, ownId, mc->chosenlangstring);
+    const QList<apps::ListedApp> listed = apps::readFurtherApps(settings, ownId, mc->languages().chosenlangstring);
     for (const apps::ListedApp &app : listed) {
         keys << app.key;
         images << app.image;

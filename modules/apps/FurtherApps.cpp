@@ -12,7 +12,7 @@ QList<ListedApp> readFurtherApps(const QVariantMap &settings, const QString &own
     const QString listTable = settings.value(QStringLiteral("bazatable1")).toString();
     const QString textTable = settings.value(QStringLiteral("bazatable2")).toString();
     // Table names stand in the statements' text: only plain identifiers may.
-    if (!DudoConfig::isSafeIdentifier(listTable) || !DudoConfig::isSafeIdentifier(textTable))
+    if (!db::isSafeIdentifier(listTable) || !db::isSafeIdentifier(textTable))
         return apps;
     db::Connection connection = db::Connection::openResource(base);
     if (!connection.isOpen())

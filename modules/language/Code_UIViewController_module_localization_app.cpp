@@ -8,8 +8,9 @@ Code_UIViewController_module_localization_app::Code_UIViewController_module_loca
     : LanguageChooser({"image_module_localizatinon_app_localization_", "color_module_localization_app_background_",
                        "color_module_localization_app_background", "color_module_localization_app_text",
                        "image_module_localization_app_close", Scroll::None},
-                      {&DudoConfig::chosenlangkey, &DudoConfig::chosenlangstring, QStringLiteral("chosenlangkey"),
-                       QStringLiteral("chosenlangstring"), "Interface language: the chosen language was not saved"},
+                      {&ChosenLanguages::chosenlangkey, &ChosenLanguages::chosenlangstring,
+                       QStringLiteral("chosenlangkey"), QStringLiteral("chosenlangstring"),
+                       "Interface language: the chosen language was not saved"},
                       QStringLiteral("label"), parent)
 {
 }
@@ -26,7 +27,7 @@ void Code_UIViewController_module_localization_app::viewDidLoad()
 QList<LanguageRow> Code_UIViewController_module_localization_app::readLanguages() const
 {
     // The device's own language first.
-    return LanguageTable::interfaceLanguages(mc->truelang);
+    return LanguageTable::interfaceLanguages(mc->languages().truelang);
 }
 
 void Code_UIViewController_module_localization_app::setlocalization()

@@ -51,7 +51,7 @@ void Code_UIViewController_module_legacy::viewDidLoad()
     platform::ViewController::viewDidLoad();
     mc = DudoConfig::saved();
 
-    const LegalText texts = LegalText::load(mc->devicelang1);
+    const LegalText texts = LegalText::load(mc->languages().devicelang1);
 
     label->setText(texts.title);
     label->setFont(platform::Fonts::systemFont(25, true));
