@@ -172,9 +172,9 @@ private slots:
     {
         auto *home = qobject_cast<ViewController *>(present(QStringLiteral("Main"), QStringLiteral("ViewController")));
         QVERIFY(home);
-        home->b6->click();
+        home->views().b6->click();
         QCoreApplication::processEvents();
-        QVERIFY(home->viewsettings->isVisible());
+        QVERIFY(home->views().viewsettings->isVisible());
         checkNamed(home);
     }
 
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         const QList<QWidget *> order = Accessibility::readingOrder(home);
         QVERIFY(order.size() >= 4);
-        QVERIFY(order.contains(home->b6.data()));
+        QVERIFY(order.contains(home->views().b6.data()));
         order.first()->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         QList<QWidget *> visited{QApplication::focusWidget()};
@@ -229,13 +229,13 @@ private slots:
                      qPrintable(describe(visited[i - 1]) + QLatin1String(" before ") + describe(visited[i])));
         }
         // Round again to the settings button and press it with Space.
-        for (int i = 0; i < order.size() && QApplication::focusWidget() != home->b6; ++i)
+        for (int i = 0; i < order.size() && QApplication::focusWidget() != home->views().b6; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), home->b6.data());
-        QVERIFY(!home->viewsettings->isVisible());
-        QTest::keyClick(home->b6, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), home->views().b6.data());
+        QVERIFY(!home->views().viewsettings->isVisible());
+        QTest::keyClick(home->views().b6, Qt::Key_Space);
         QCoreApplication::processEvents();
-        QVERIFY(home->viewsettings->isVisible());
+        QVERIFY(home->views().viewsettings->isVisible());
     }
 
     // The focus ring of a control reached with Tab, in light and dark: drawn in the
@@ -435,8 +435,8 @@ private slots:
         platform::ViewController *screen = present(storyboard, identifier);
         QVERIFY(screen);
         auto *home = qobject_cast<ViewController *>(screen);
-        if (home && home->b6) {
-            home->b6->click();
+        if (home && home->views().b6) {
+            home->views().b6->click();
             QCoreApplication::processEvents();
         }
         for (const QString &pair : expected) {

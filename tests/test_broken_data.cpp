@@ -679,11 +679,11 @@ class BrokenDataTest : public QObject {
 
     void stepHome(ViewController *home, const Condition &)
     {
-        QVERIFY(home->l01);
-        QVERIFY(home->l1);
-        tap(home->b6);
-        QVERIFY(home->viewsettings->isVisibleTo(home));
-        tap(home->settingsb1);
+        QVERIFY(home->views().l01);
+        QVERIFY(home->views().l1);
+        tap(home->views().b6);
+        QVERIFY(home->views().viewsettings->isVisibleTo(home));
+        tap(home->views().settingsb1);
     }
 
     void stepLibrary(ViewController1_5 *library, const Condition &c)

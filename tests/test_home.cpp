@@ -28,6 +28,8 @@
 
 #include <memory>
 #include <set>
+#include <type_traits>
+#include <utility>
 
 using platform::Button;
 using platform::MainQueue;
@@ -59,6 +61,15 @@ class BareHome : public ViewController {
 protected:
     void buildLayout() override {}
 };
+
+// Outside the screen its outlets are read through views() alone: the screen does not
+// pass for its outlet record, no outlet is in reach by its name, and the record that
+// views() returns cannot reseat them.
+template <typename Screen>
+concept OutletsInReachByName = requires(Screen &screen) { screen.b1 = nullptr; };
+static_assert(!OutletsInReachByName<ViewController>);
+static_assert(!std::is_convertible_v<ViewController *, home::HomeOutlets *>);
+static_assert(std::is_same_v<decltype(std::declval<const ViewController &>().views()), const home::HomeOutlets &>);
 
 // A window showing a home screen (or a derived one) made from the main storyboard.
 struct Stage {
@@ -377,11 +388,12 @@ private slots:
         platform::Device::setPreferredLanguageOverride(preferred);
         Stage &s = show();
         ViewController *h = s.home;
-        const QList<QLabel *> labels{h->l1,          h->l2,          h->l4,          h->l6,          h->settingsl1,
-                                     h->settingsl3, h->settingsl4, h->settingsl5, h->settingsl6};
+        const home::HomeOutlets &o = h->views();
+        const QList<QLabel *> labels{o.l1,         o.l2,         o.l4,         o.l6,         o.settingsl1,
+                                     o.settingsl3, o.settingsl4, o.settingsl5, o.settingsl6};
         for (int i = 0; i < labels.size(); ++i)
             QCOMPARE(labels.at(i)->text(), captions.at(i));
-        QCOMPARE(h->l3->text(), QString());
+        QCOMPARE(o.l3->text(), QString());
         QCOMPARE(h->config()->texts().localization_app.value("700001"), captions.first());
     }
 
@@ -390,11 +402,11 @@ private slots:
     void textsFollowTheLanguageAtEveryAppearance()
     {
         Stage &s = show();
-        QCOMPARE(s.home->l1->text(), QStringLiteral("Texts"));
+        QCOMPARE(s.home->views().l1->text(), QStringLiteral("Texts"));
         s.home->config()->languages().chosenlangstring = QStringLiteral("es");
         s.reappear();
-        QCOMPARE(s.home->l1->text(), QStringLiteral("Textos"));
-        QCOMPARE(s.home->settingsl6->text(), QStringLiteral("Idioma de la app"));
+        QCOMPARE(s.home->views().l1->text(), QStringLiteral("Textos"));
+        QCOMPARE(s.home->views().settingsl6->text(), QStringLiteral("Idioma de la app"));
 
         for (QLabel *label : s.home->findChildren<QLabel *>())
             QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
@@ -404,25 +416,26 @@ private slots:
     {
         Stage &s = show();
         ViewController *h = s.home;
+        const home::HomeOutlets &o = h->views();
         const QList<QPair<QObject *, const char *>> outlets{
-            {h->v0, "v0"}, {h->v1, "v1"}, {h->v2, "v2"}, {h->v3, "v3"}, {h->v4, "v4"}, {h->v5, "v5"},
-            {h->v6, "v6"}, {h->b1, "b1"}, {h->b2, "b2"}, {h->b3, "b3"}, {h->b4, "b4"}, {h->b6, "b6"},
-            {h->l01, "l01"}, {h->l02, "l02"}, {h->l1, "l1"}, {h->l2, "l2"}, {h->l3, "l3"}, {h->l4, "l4"},
-            {h->l6, "l6"}, {h->viewsettings, "viewsettings"}, {h->viewsettings1, "viewsettings1"},
-            {h->viewsettings2, "viewsettings2"}, {h->viewsettings3, "viewsettings3"},
-            {h->viewsettings4, "viewsettings4"}, {h->viewsettings5, "viewsettings5"},
-            {h->viewsettings6, "viewsettings6"}, {h->settingsl1view, "settingsl1view"},
-            {h->settingsl2view, "settingsl2view"}, {h->settingsl3view, "settingsl3view"},
-            {h->settingsl4view, "settingsl4view"}, {h->settingsl5view, "settingsl5view"},
-            {h->settingsl6view, "settingsl6view"}, {h->settingsl1, "settingsl1"}, {h->settingsl3, "settingsl3"},
-            {h->settingsl4, "settingsl4"}, {h->settingsl5, "settingsl5"}, {h->settingsl6, "settingsl6"},
-            {h->settingsb1, "settingsb1"}, {h->settingsb3, "settingsb3"}, {h->settingsb4, "settingsb4"},
-            {h->settingsb5, "settingsb5"}, {h->settingsb6, "settingsb6"}, {h->settingsi1, "settingsi1"},
-            {h->settingsi2, "settingsi2"}, {h->settingsi3, "settingsi3"}, {h->settingsi4, "settingsi4"},
-            {h->settingsi5, "settingsi5"}, {h->settingsi6, "settingsi6"}, {h->settingsi1view, "settingsi1view"},
-            {h->settingsi2view, "settingsi2view"}, {h->settingsi3view, "settingsi3view"},
-            {h->settingsi4view, "settingsi4view"}, {h->settingsi5view, "settingsi5view"},
-            {h->settingsi6view, "settingsi6view"}};
+            {o.v0, "v0"}, {o.v1, "v1"}, {o.v2, "v2"}, {o.v3, "v3"}, {o.v4, "v4"}, {o.v5, "v5"},
+            {o.v6, "v6"}, {o.b1, "b1"}, {o.b2, "b2"}, {o.b3, "b3"}, {o.b4, "b4"}, {o.b6, "b6"},
+            {o.l01, "l01"}, {o.l02, "l02"}, {o.l1, "l1"}, {o.l2, "l2"}, {o.l3, "l3"}, {o.l4, "l4"},
+            {o.l6, "l6"}, {o.viewsettings, "viewsettings"}, {o.viewsettings1, "viewsettings1"},
+            {o.viewsettings2, "viewsettings2"}, {o.viewsettings3, "viewsettings3"},
+            {o.viewsettings4, "viewsettings4"}, {o.viewsettings5, "viewsettings5"},
+            {o.viewsettings6, "viewsettings6"}, {o.settingsl1view, "settingsl1view"},
+            {o.settingsl2view, "settingsl2view"}, {o.settingsl3view, "settingsl3view"},
+            {o.settingsl4view, "settingsl4view"}, {o.settingsl5view, "settingsl5view"},
+            {o.settingsl6view, "settingsl6view"}, {o.settingsl1, "settingsl1"}, {o.settingsl3, "settingsl3"},
+            {o.settingsl4, "settingsl4"}, {o.settingsl5, "settingsl5"}, {o.settingsl6, "settingsl6"},
+            {o.settingsb1, "settingsb1"}, {o.settingsb3, "settingsb3"}, {o.settingsb4, "settingsb4"},
+            {o.settingsb5, "settingsb5"}, {o.settingsb6, "settingsb6"}, {o.settingsi1, "settingsi1"},
+            {o.settingsi2, "settingsi2"}, {o.settingsi3, "settingsi3"}, {o.settingsi4, "settingsi4"},
+            {o.settingsi5, "settingsi5"}, {o.settingsi6, "settingsi6"}, {o.settingsi1view, "settingsi1view"},
+            {o.settingsi2view, "settingsi2view"}, {o.settingsi3view, "settingsi3view"},
+            {o.settingsi4view, "settingsi4view"}, {o.settingsi5view, "settingsi5view"},
+            {o.settingsi6view, "settingsi6view"}};
         for (const auto &[object, name] : outlets) {
             QVERIFY2(object, name);
             QCOMPARE(object->objectName(), QString::fromLatin1(name));
@@ -436,22 +449,22 @@ private slots:
     {
         Stage &s = show();
         ViewController *h = s.home;
+        const home::HomeOutlets &o = h->views();
         h->viewWillAppear(false);
-        for (QWidget *v : {h->v0.data(), h->v1.data(), h->v2.data(), h->v3.data(), h->v4.data(), h->v5.data(),
-                           h->v6.data()})
+        for (QWidget *v : {o.v0.data(), o.v1.data(), o.v2.data(), o.v3.data(), o.v4.data(), o.v5.data(), o.v6.data()})
             QVERIFY2(v->isHidden(), qPrintable(v->objectName()));
 
         h->viewDidAppear(false);
         const QList<QPair<QWidget *, Transition>> pushed{
-            {h->v0, Transition::push(Dir::FromBottom, 1.0)}, {h->v1, Transition::push(Dir::FromLeft, 1.0)},
-            {h->v2, Transition::push(Dir::FromRight, 1.0)},  {h->v4, Transition::push(Dir::FromTop, 1.0)},
-            {h->v5, Transition::push(Dir::FromTop, 1.0)},    {h->v6, Transition::push(Dir::FromTop, 1.0)}};
+            {o.v0, Transition::push(Dir::FromBottom, 1.0)}, {o.v1, Transition::push(Dir::FromLeft, 1.0)},
+            {o.v2, Transition::push(Dir::FromRight, 1.0)},  {o.v4, Transition::push(Dir::FromTop, 1.0)},
+            {o.v5, Transition::push(Dir::FromTop, 1.0)},    {o.v6, Transition::push(Dir::FromTop, 1.0)}};
         for (const auto &[view, transition] : pushed) {
             QVERIFY2(view->isVisible(), qPrintable(view->objectName()));
             QVERIFY2(Transition::lastPlayed(view) == transition, qPrintable(view->objectName()));
         }
-        QVERIFY(h->v3->isHidden());
-        QVERIFY(h->viewsettings->isHidden());
+        QVERIFY(o.v3->isHidden());
+        QVERIFY(o.viewsettings->isHidden());
     }
 
     void buttonHandlersHighlight_data()
@@ -493,19 +506,19 @@ private slots:
         QuoteBundle q;
         q.writeQuotes({{"First quote", "First Author"}});
         Stage &s = show();
-        QCOMPARE(s.home->l01->text(), QStringLiteral("First quote"));
-        QCOMPARE(s.home->l02->text(), QStringLiteral("First Author"));
+        QCOMPARE(s.home->views().l01->text(), QStringLiteral("First quote"));
+        QCOMPARE(s.home->views().l02->text(), QStringLiteral("First Author"));
 
         q.writeQuotes({{"Second quote", "Second Author"}});
         s.reappear();
-        QCOMPARE(s.home->l01->text(), QStringLiteral("Second quote"));
-        QCOMPARE(s.home->l02->text(), QStringLiteral("Second Author"));
+        QCOMPARE(s.home->views().l01->text(), QStringLiteral("Second quote"));
+        QCOMPARE(s.home->views().l02->text(), QStringLiteral("Second Author"));
 
         q.writeQuotes({{"One", "A"}, {"Two", "B"}});
         std::set<QString> seen;
         for (int i = 0; i < 40 && seen.size() < 2; ++i) {
             s.reappear();
-            seen.insert(s.home->l01->text() + QLatin1Char('/') + s.home->l02->text());
+            seen.insert(s.home->views().l01->text() + QLatin1Char('/') + s.home->views().l02->text());
         }
         QCOMPARE(seen, (std::set<QString>{"One/A", "Two/B"}));
     }
@@ -530,12 +543,12 @@ private slots:
         if (database)
             q.writeQuotes({});
         Stage &s = show();
-        s.home->l01->setText(QStringLiteral("Kept"));
-        s.home->l02->setText(QStringLiteral("Kept Author"));
+        s.home->views().l01->setText(QStringLiteral("Kept"));
+        s.home->views().l02->setText(QStringLiteral("Kept Author"));
         s.reappear();
         s.home->showanimation();
-        QCOMPARE(s.home->l01->text(), QStringLiteral("Kept"));
-        QCOMPARE(s.home->l02->text(), QStringLiteral("Kept Author"));
+        QCOMPARE(s.home->views().l01->text(), QStringLiteral("Kept"));
+        QCOMPARE(s.home->views().l02->text(), QStringLiteral("Kept Author"));
     }
 
     // ---- the settings panel ---------------------------------------------------
@@ -546,12 +559,13 @@ private slots:
         q.writeQuotes({{"Quote", "Author"}});
         Stage &s = show();
         ViewController *h = s.home;
-        const QList<QWidget *> rows{h->viewsettings1, h->viewsettings2, h->viewsettings3,
-                                    h->viewsettings4, h->viewsettings5, h->viewsettings6};
-        const QList<QWidget *> modules{h->v0, h->v1, h->v2, h->v4, h->v5, h->v6};
+        const home::HomeOutlets &o = h->views();
+        const QList<QWidget *> rows{o.viewsettings1, o.viewsettings2, o.viewsettings3,
+                                    o.viewsettings4, o.viewsettings5, o.viewsettings6};
+        const QList<QWidget *> modules{o.v0, o.v1, o.v2, o.v4, o.v5, o.v6};
 
-        h->b6->click();
-        QVERIFY(h->viewsettings->isVisible());
+        o.b6->click();
+        QVERIFY(o.viewsettings->isVisible());
         for (QWidget *row : rows)
             QVERIFY2(row->isVisible(), qPrintable(row->objectName()));
         for (QWidget *v : modules)
@@ -561,10 +575,10 @@ private slots:
         int below = 0;
         for (QWidget *row : rows) {
             QVERIFY2(row->height() > 0 && row->y() >= below, qPrintable(row->objectName()));
-            QVERIFY2(h->viewsettings->rect().contains(row->geometry()), qPrintable(row->objectName()));
+            QVERIFY2(o.viewsettings->rect().contains(row->geometry()), qPrintable(row->objectName()));
             below = row->geometry().bottom();
         }
-        QVERIFY(h->settingsl1->width() >= h->settingsl1->sizeHint().width());
+        QVERIFY(o.settingsl1->width() >= o.settingsl1->sizeHint().width());
         const QList<Transition> opening{kPushFromTop, kPushFromTop, kFlipFromTop,
                                         kFlipFromTop, kPushFromBottom, kPushFromBottom};
         for (int i = 0; i < rows.size(); ++i)
@@ -574,15 +588,15 @@ private slots:
                      qPrintable(modules.at(i)->objectName()));
         QCOMPARE(MainQueue::pendingCount(), 0);
 
-        h->l01->setText(QStringLiteral("old"));
-        h->settingsb1->click();
-        QVERIFY(h->viewsettings->isHidden());
+        o.l01->setText(QStringLiteral("old"));
+        o.settingsb1->click();
+        QVERIFY(o.viewsettings->isHidden());
         for (QWidget *row : rows)
             QVERIFY2(row->isHidden(), qPrintable(row->objectName()));
         for (QWidget *v : modules)
             QVERIFY2(v->isVisible(), qPrintable(v->objectName()));
-        QCOMPARE(Transition::lastPlayed(h->v0), Transition::push(Dir::FromBottom, 1.0));
-        QCOMPARE(h->l01->text(), QStringLiteral("Quote")); // a new quote as the panel closes
+        QCOMPARE(Transition::lastPlayed(o.v0), Transition::push(Dir::FromBottom, 1.0));
+        QCOMPARE(o.l01->text(), QStringLiteral("Quote")); // a new quote as the panel closes
         const QList<Transition> closing{kPushFromTop, kPushFromTop, kPushFromTop,
                                         kFlipFromTop, kPushFromBottom, kPushFromBottom};
         for (int i = 0; i < rows.size(); ++i)
@@ -594,13 +608,13 @@ private slots:
         QCOMPARE(MainQueue::pendingCount(), 1);
         MainQueue::advance(1);
         QCOMPARE(MainQueue::pendingCount(), 0);
-        QVERIFY(h->viewsettings->isHidden());
+        QVERIFY(o.viewsettings->isHidden());
         for (QWidget *v : modules)
             QVERIFY(v->isVisible());
 
         // And the panel opens again.
-        h->b6->click();
-        QVERIFY(h->viewsettings->isVisible());
+        o.b6->click();
+        QVERIFY(o.viewsettings->isVisible());
     }
 
     // Opened again within the half second, the panel stays open when the close's
@@ -609,34 +623,35 @@ private slots:
     {
         Stage &s = show();
         ViewController *h = s.home;
-        h->b6->click();
-        h->settingsb1->click();
+        const home::HomeOutlets &o = h->views();
+        o.b6->click();
+        o.settingsb1->click();
         MainQueue::advance(200);
-        h->b6->click();
-        QVERIFY(h->viewsettings->isVisible());
+        o.b6->click();
+        QVERIFY(o.viewsettings->isVisible());
         QCOMPARE(MainQueue::pendingCount(), 1); // not cancelled by the reopening
 
         MainQueue::advance(300);
         QCOMPARE(MainQueue::pendingCount(), 0);
-        QVERIFY(h->viewsettings->isVisible());
-        for (QWidget *row : {h->viewsettings1.data(), h->viewsettings2.data(), h->viewsettings3.data(),
-                             h->viewsettings4.data(), h->viewsettings5.data(), h->viewsettings6.data()})
+        QVERIFY(o.viewsettings->isVisible());
+        for (QWidget *row : {o.viewsettings1.data(), o.viewsettings2.data(), o.viewsettings3.data(),
+                             o.viewsettings4.data(), o.viewsettings5.data(), o.viewsettings6.data()})
             QVERIFY2(row->isVisible(), qPrintable(row->objectName()));
-        QVERIFY(h->settingsb1->acceptsTaps());
-        for (QWidget *v : {h->v0.data(), h->v1.data(), h->v2.data(), h->v4.data(), h->v5.data(), h->v6.data()})
+        QVERIFY(o.settingsb1->acceptsTaps());
+        for (QWidget *v : {o.v0.data(), o.v1.data(), o.v2.data(), o.v4.data(), o.v5.data(), o.v6.data()})
             QVERIFY(v->isHidden());
 
-        h->settingsb1->click();
-        QVERIFY(h->viewsettings->isHidden());
-        QVERIFY(h->b6->acceptsTaps());
+        o.settingsb1->click();
+        QVERIFY(o.viewsettings->isHidden());
+        QVERIFY(o.b6->acceptsTaps());
     }
 
     // A screen closed before the deferred hide runs takes it along.
     void deferredHideEndsWithTheScreen()
     {
         show();
-        stage_->home->b6->click();
-        stage_->home->settingsb1->click();
+        stage_->home->views().b6->click();
+        stage_->home->views().settingsb1->click();
         QCOMPARE(MainQueue::pendingCount(), 1);
         stage_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -666,7 +681,7 @@ private slots:
             center->setPromptResponderForTesting([answer] { return answer == QLatin1String("granted"); });
 
         Stage &s = show();
-        s.home->settingsb3->click();
+        s.home->views().settingsb3->click();
         QCOMPARE(center->delegate(), s.home.data());
         QCoreApplication::processEvents(); // the centre's answer
         QCOMPARE(platform::RemoteNotifications::registrationCount(), 0); // queued, not yet run
@@ -678,7 +693,7 @@ private slots:
     void storeReviewIsRequested()
     {
         Stage &s = show();
-        s.home->settingsb5->click();
+        s.home->views().settingsb5->click();
         QCOMPARE(platform::StoreReview::requestCount(), 1);
         QVERIFY(!s.home->presentedViewController());
     }
@@ -732,7 +747,7 @@ private slots:
         if (registered)
             Storyboard::registerScreen<Probe>(QStringLiteral("TestGrammar"), QStringLiteral("Course"));
         Stage &s = show();
-        s.home->b4->click();
+        s.home->views().b4->click();
         auto *shown = s.home->presentedViewController();
         QCOMPARE(shown != nullptr, registered);
         if (shown) {
@@ -742,7 +757,7 @@ private slots:
         // b3 has no action.
         if (shown)
             s.home->dismissViewControllerAnimated(false);
-        s.home->b3->click();
+        s.home->views().b3->click();
         QVERIFY(!s.home->presentedViewController());
     }
 
@@ -763,7 +778,7 @@ private slots:
         Storyboard::registerScreen<Probe>(QStringLiteral("Side"), QStringLiteral("Second"));
         Stage &s = show();
         auto *entry = s.home->findChild<Button *>(button);
-        s.home->b6->click();
+        s.home->views().b6->click();
 
         // No settings file: nothing opens.
         entry->click();
@@ -796,10 +811,11 @@ private slots:
     {
         Stage &s = show(390, QStringLiteral("BareHome"));
         ViewController *h = s.home;
+        const home::HomeOutlets &o = h->views();
         QVERIFY(qobject_cast<BareHome *>(h));
         QVERIFY(h->isViewLoaded());
         QVERIFY(h->isAppeared());
-        QVERIFY(!h->v0 && !h->b1 && !h->l01 && !h->viewsettings && !h->settingsb1);
+        QVERIFY(!o.v0 && !o.b1 && !o.l01 && !o.viewsettings && !o.settingsb1);
         QVERIFY(h->findChildren<QLabel *>().isEmpty());
         QCOMPARE(h->config(), DudoConfig::saved());
         QVERIFY(QFile::exists(document(ViewController::kFirstRunMarker)));

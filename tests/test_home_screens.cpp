@@ -166,27 +166,28 @@ private slots:
         auto shown = showHome(size);
         ViewController *home = shown->home;
         QVERIFY(home);
-        QVERIFY(!home->l1->text().isEmpty());
+        const home::HomeOutlets &o = home->views();
+        QVERIFY(!o.l1->text().isEmpty());
 
         QString author;
         const QString quote = longestQuote(&author);
         QVERIFY(quote.split(QLatin1Char(' ')).size() >= 30);
-        home->l01->setText(quote);
-        home->l02->setText(author);
+        o.l01->setText(quote);
+        o.l02->setText(author);
         QCoreApplication::processEvents();
 
         checkLabels(home);
         if (QTest::currentTestFailed())
             return;
-        checkApart(home, {home->v0, home->v1, home->v2, home->v4, home->v5, home->v6});
+        checkApart(home, {o.v0, o.v1, o.v2, o.v4, o.v5, o.v6});
 
-        home->b6->click();
+        o.b6->click();
         QCoreApplication::processEvents();
-        QVERIFY(home->viewsettings->isVisible());
+        QVERIFY(o.viewsettings->isVisible());
         checkLabels(home);
-        checkApart(home, {home->viewsettings1, home->viewsettings2, home->viewsettings3, home->viewsettings4,
-                          home->viewsettings5, home->viewsettings6});
-        QVERIFY(rectIn(home->viewsettings6, home).bottom() <= home->height());
+        checkApart(home, {o.viewsettings1, o.viewsettings2, o.viewsettings3, o.viewsettings4,
+                          o.viewsettings5, o.viewsettings6});
+        QVERIFY(rectIn(o.viewsettings6, home).bottom() <= home->height());
     }
 
     // Switching between light and dark repaints the open screen at once: its
@@ -207,8 +208,8 @@ private slots:
             Appearance::setOverride(style);
             QCoreApplication::processEvents();
             QCOMPARE(pixel(home, QPoint(2, home->height() - 2)), Appearance::color(background, style));
-            QCOMPARE(pixel(home->v4, QPoint(home->v4->width() / 2, 3)), Appearance::color(card, style));
-            QCOMPARE(home->l1->palette().color(QPalette::WindowText),
+            QCOMPARE(pixel(home->views().v4, QPoint(home->views().v4->width() / 2, 3)), Appearance::color(card, style));
+            QCOMPARE(home->views().l1->palette().color(QPalette::WindowText),
                      Appearance::color(QStringLiteral("color_module_main_quorlith_app_text"), style));
         }
         Appearance::setOverride(Appearance::Style::Unspecified);
@@ -238,14 +239,15 @@ private slots:
         auto shown = showHome(size);
         ViewController *home = shown->home;
         // A quote of middling length, the same in every picture.
-        home->l01->setText(QStringLiteral("Our chief want in life is somebody who shall make us do what we can."));
-        home->l02->setText(QStringLiteral("Ralph Waldo Emerson"));
+        home->views().l01->setText(
+            QStringLiteral("Our chief want in life is somebody who shall make us do what we can."));
+        home->views().l02->setText(QStringLiteral("Ralph Waldo Emerson"));
         QCoreApplication::processEvents();
 
         const QString suffix = QStringLiteral("%1-%2.png").arg(style).arg(size.width());
         QVERIFY(shown->window->grab().save(QDir(folder).filePath(QStringLiteral("home-") + suffix)));
 
-        home->b6->click();
+        home->views().b6->click();
         QCoreApplication::processEvents();
         QVERIFY(shown->window->grab().save(QDir(folder).filePath(QStringLiteral("home-settings-") + suffix)));
     }

@@ -538,9 +538,9 @@ private slots:
             window.show();
             DudoConfig *mc = DudoConfig::saved();
             QCOMPARE(mc->languages().chosenlangstring, QStringLiteral("de"));
-            const QString german = home->l1->text();
+            const QString german = home->views().l1->text();
 
-            home->settingsb6->click();
+            home->views().settingsb6->click();
             auto *module = qobject_cast<Code_UIViewController_module_localization_app *>(window.topViewController());
             QVERIFY(module);
             const int group = int(module->groupNamesEn().indexOf(QStringLiteral("Esperanto")));
@@ -557,7 +557,7 @@ private slots:
             const QString english = mc->localizationwithbase(base, table).value(QStringLiteral("700001"));
             QVERIFY(!english.isEmpty());
             QVERIFY(english != german);
-            QCOMPARE(home->l1->text(), english);
+            QCOMPARE(home->views().l1->text(), english);
         }
         platform::MainQueue::setManualClock(false);
         DudoConfig::resetSharedForTesting();

@@ -26,19 +26,25 @@ class QLabel;
 //
 // The screen keeps its lifecycle, its outlets and their wiring, and the sizes that
 // follow the window's width band; the rest is done beside it: the scene is built by
-// home::buildHomeScene (HomeScene.h), which hands over the outlets (home::HomeOutlets,
-// read by their names); the module entrance and the settings panel animate in
-// HomeAnimations; the buttons' destinations are in HomeNavigation and the requests to
-// the system in HomeRequests.
+// home::buildHomeScene (HomeScene.h), which hands over the outlets (home::HomeOutlets);
+// the module entrance and the settings panel animate in HomeAnimations; the buttons'
+// destinations are in HomeNavigation and the requests to the system in HomeRequests.
+//
+// The outlets are the screen's own through the protected home::HomeOutlets base: the
+// screen and a screen derived from it read them by their names, everyone else reads
+// them through views(), which cannot reseat them.
 //
 // A screen derived from it may override buildLayout() to build a scene of its own; the
 // outlets then stay null and every step that uses them skips them.
-class ViewController : public platform::ViewController, public home::HomeOutlets {
+class ViewController : public platform::ViewController, protected home::HomeOutlets {
     Q_OBJECT
 
 public:
     explicit ViewController(QWidget *parent = nullptr);
     ~ViewController() override;
+
+    // The home scene's views under their outlet names (null where the scene has none).
+    const home::HomeOutlets &views() const { return *this; }
 
     void viewDidAppear(bool animated) override;
     // The entrance animation of the module views, the panel hidden and a new quote.
