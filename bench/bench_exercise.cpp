@@ -68,12 +68,7 @@ struct Fixture {
         bundle.addDatabase(kBase, sql);
         mc = DudoConfig::saved();
         mc->languages().chosenlangstring = "ru";
-        mc->exerciseHandover().keylang = "1";
-        mc->exerciseHandover().type = "Type01";
-        mc->exerciseHandover().title = "Bench";
-        mc->exerciseHandover().base = kBase;
-        mc->exerciseHandover().table = kTable;
-        mc->exerciseHandover().link = kLink;
+        mc->exerciseHandover() = {"1", "Type01", "Bench", kBase, kTable, kLink};
         mc->settings().setSetting("chosengrammarfont1_2", "22");
         mc->settings().setSetting("chosengrammarfont2_2", "0");
     }

@@ -120,14 +120,10 @@ struct Stage {
     {
         DudoConfig *mc = DudoConfig::saved();
         mc->texts().localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
-                                    {QStringLiteral("700003"), QStringLiteral("Dark mode")}};
+                                            {QStringLiteral("700003"), QStringLiteral("Dark mode")}};
         mc->languages().chosenlangstring = language;
-        mc->exerciseHandover().keylang = QStringLiteral("1");
-        mc->exerciseHandover().type = QStringLiteral("Type") + type;
-        mc->exerciseHandover().title = QStringLiteral("Test");
-        mc->exerciseHandover().base = kBase;
-        mc->exerciseHandover().table = kTable;
-        mc->exerciseHandover().link = kLink;
+        mc->exerciseHandover() = {QStringLiteral("1"), QStringLiteral("Type") + type, QStringLiteral("Test"),
+                                  kBase, kTable, kLink};
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammarType") + type));
         if (screen)

@@ -56,18 +56,14 @@ bool handOverExercise(const QString &type)
 {
     DudoConfig *mc = DudoConfig::saved();
     mc->texts().localization_grammar = mc->localizationwithbase(QStringLiteral("basesql_module_grammar_localization"),
-                                                        QStringLiteral("table_module_grammar_localization"));
+                                                                QStringLiteral("table_module_grammar_localization"));
     const grammar::CourseContent content = grammar::CourseContent::load(*mc);
     for (const grammar::CourseSection &section : content.sections) {
         for (const grammar::CourseExercise &e : section.exercises) {
             if (e.type.compare(type, Qt::CaseInsensitive) != 0)
                 continue;
-            mc->exerciseHandover().keylang = section.tableskeylang1;
-            mc->exerciseHandover().type = type;
-            mc->exerciseHandover().title = mc->texts().localization_grammar.value(e.titleKey);
-            mc->exerciseHandover().base = e.base;
-            mc->exerciseHandover().table = e.table;
-            mc->exerciseHandover().link = e.exercise;
+            mc->exerciseHandover() = {section.tableskeylang1, type, mc->texts().localization_grammar.value(e.titleKey),
+                                      e.base, e.table, e.exercise};
             return true;
         }
     }

@@ -1103,20 +1103,12 @@ private slots:
                 QSKIP("no exercise of this type in the course");
             const ExerciseHandOver &e = exercises_[type];
             DudoConfig *mc = DudoConfig::saved();
-            mc->exerciseHandover().keylang = e.keylang;
-            mc->exerciseHandover().type = e.type;
-            mc->exerciseHandover().title = e.title;
-            mc->exerciseHandover().base = e.base;
-            mc->exerciseHandover().table = e.table;
-            mc->exerciseHandover().link = e.link;
+            mc->exerciseHandover() = {e.keylang, e.type, e.title, e.base, e.table, e.link};
         } else if (identifier == QLatin1String("ViewControllerNewSuperGrammarLang")) {
             DudoConfig::saved()->languages().grammarlangs = courseLanguages_;
         } else if (identifier == QLatin1String("ViewController2") || identifier == QLatin1String("ViewController1_5")) {
             DudoConfig *mc = DudoConfig::saved();
-            mc->readingSelection().chose1 = 1;
-            mc->readingSelection().chose2 = drill_.book;
-            mc->readingSelection().chose3 = drill_.chapter;
-            mc->readingSelection().chose4 = drill_.title;
+            mc->readingSelection() = {1, drill_.book, drill_.chapter, drill_.title};
         }
 
         window_ = std::make_unique<platform::Window>();

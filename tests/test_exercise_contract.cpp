@@ -147,12 +147,8 @@ struct Stage {
         DudoConfig *mc = DudoConfig::saved();
         mc->texts().localization_grammar = {{QStringLiteral("700014"), QStringLiteral("Your answer")}};
         mc->languages().chosenlangstring = QStringLiteral("en");
-        mc->exerciseHandover().keylang = QStringLiteral("1");
-        mc->exerciseHandover().type = QStringLiteral("Type99");
-        mc->exerciseHandover().title = QStringLiteral("Typed");
-        mc->exerciseHandover().base = kBase;
-        mc->exerciseHandover().table = kTable;
-        mc->exerciseHandover().link = kLink;
+        mc->exerciseHandover() = {QStringLiteral("1"), QStringLiteral("Type99"), QStringLiteral("Typed"),
+                                  kBase, kTable, kLink};
         auto *screen = new StandIn;
         root->presentViewController(screen, false);
         return screen;

@@ -57,13 +57,12 @@ private:
         mc->languages().chosenlangstring = QStringLiteral("en");
         mc->texts().localization_grammar = mc->localizationwithbase(
             QStringLiteral("basesql_module_grammar_localization"), QStringLiteral("table_module_grammar_localization"));
-        mc->exerciseHandover().keylang = QStringLiteral("1");
-        mc->exerciseHandover().type = QStringLiteral("Type01");
-        mc->exerciseHandover().title = mc->texts().localization_grammar.value(
-            QStringLiteral("710102"), QStringLiteral("Do, does, don't or doesn't?"));
-        mc->exerciseHandover().base = QStringLiteral("basesql_module_grammar_tenses_exercises");
-        mc->exerciseHandover().table = QStringLiteral("table_module_grammar_tenses_type01");
-        mc->exerciseHandover().link = QStringLiteral("present_simple_do_does");
+        const QString title = mc->texts().localization_grammar.value(QStringLiteral("710102"),
+                                                                     QStringLiteral("Do, does, don't or doesn't?"));
+        mc->exerciseHandover() = {QStringLiteral("1"), QStringLiteral("Type01"), title,
+                                  QStringLiteral("basesql_module_grammar_tenses_exercises"),
+                                  QStringLiteral("table_module_grammar_tenses_type01"),
+                                  QStringLiteral("present_simple_do_does")};
         auto *screen = qobject_cast<Type01 *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammarType01")));
         root_->presentViewController(screen, false);

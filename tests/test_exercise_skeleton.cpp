@@ -195,7 +195,7 @@ struct Stage {
         DudoConfig *mc = DudoConfig::saved();
         if (mc->texts().localization_grammar.isEmpty())
             mc->texts().localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
-                                        {QStringLiteral("700003"), QStringLiteral("Dark mode")}};
+                                                {QStringLiteral("700003"), QStringLiteral("Dark mode")}};
         return mc;
     }
 
@@ -211,12 +211,7 @@ struct Stage {
     {
         DudoConfig *mc = config();
         mc->languages().chosenlangstring = chosenlang;
-        mc->exerciseHandover().keylang = QStringLiteral("1");
-        mc->exerciseHandover().type = type;
-        mc->exerciseHandover().title = QStringLiteral("Do or does?");
-        mc->exerciseHandover().base = base;
-        mc->exerciseHandover().table = table;
-        mc->exerciseHandover().link = link;
+        mc->exerciseHandover() = {QStringLiteral("1"), type, QStringLiteral("Do or does?"), base, table, link};
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar") + type));
         if (screen)

@@ -197,12 +197,8 @@ private:
         bundle.addDatabase(base, sql);
         DudoConfig::resetSharedForTesting();
         DudoConfig *mc = DudoConfig::saved();
-        mc->exerciseHandover().keylang = QStringLiteral("1");
-        mc->exerciseHandover().type = type;
-        mc->exerciseHandover().title = QStringLiteral("Fixture");
-        mc->exerciseHandover().base = base;
-        mc->exerciseHandover().table = QStringLiteral("t");
-        mc->exerciseHandover().link = QStringLiteral("x");
+        mc->exerciseHandover() = {QStringLiteral("1"), type, QStringLiteral("Fixture"),
+                                  base, QStringLiteral("t"), QStringLiteral("x")};
         if (!help.isNull())
             mc->languages().chosenlangstring = QStringLiteral("en");
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(

@@ -171,10 +171,7 @@ class TestReadingScreens : public QObject {
     ViewController2 *openDrill(int chapter, int width = 390)
     {
         DudoConfig *mc = config();
-        mc->readingSelection().chose1 = 1;
-        mc->readingSelection().chose2 = chapter / 100;
-        mc->readingSelection().chose3 = chapter;
-        mc->readingSelection().chose4 = QStringLiteral("Chapter %1").arg(chapter);
+        mc->readingSelection() = {1, chapter / 100, chapter, QStringLiteral("Chapter %1").arg(chapter)};
         window_ = std::make_unique<Window>();
         window_->resize(width, 700);
         auto *drill = qobject_cast<ViewController2 *>(platform::Storyboard::instantiate(kMain, QStringLiteral("ViewController2")));

@@ -91,15 +91,10 @@ struct Stage {
     {
         DudoConfig *mc = DudoConfig::saved();
         mc->texts().localization_grammar = {{QStringLiteral("700002"), QStringLiteral("Light mode")},
-                                    {QStringLiteral("700003"), QStringLiteral("Dark mode")},
-                                    {QStringLiteral("700014"), QStringLiteral("Your answer")}};
+                                            {QStringLiteral("700003"), QStringLiteral("Dark mode")},
+                                            {QStringLiteral("700014"), QStringLiteral("Your answer")}};
         mc->languages().chosenlangstring = QStringLiteral("en");
-        mc->exerciseHandover().keylang = QStringLiteral("1");
-        mc->exerciseHandover().type = type;
-        mc->exerciseHandover().title = QStringLiteral("Practice");
-        mc->exerciseHandover().base = kBase;
-        mc->exerciseHandover().table = kTable;
-        mc->exerciseHandover().link = kLink;
+        mc->exerciseHandover() = {QStringLiteral("1"), type, QStringLiteral("Practice"), kBase, kTable, kLink};
         auto *screen = qobject_cast<Screen *>(platform::Storyboard::instantiate(
             grammar::kGrammarStoryboard, QStringLiteral("ViewControllerNewSuperGrammar") + type));
         if (screen)
