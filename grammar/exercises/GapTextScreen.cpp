@@ -69,7 +69,7 @@ void GapTextScreen::presstext(const grammar::GapText::Hit &hit)
 
 // ---- the typed gap texts ----
 
-TypedGapTextScreen::TypedGapTextScreen(QWidget *parent) : GapTextScreen(parent) {}
+TypedGapTextScreen::TypedGapTextScreen(QWidget *parent) : ExerciseScreenWith(parent) {}
 
 void TypedGapTextScreen::buildTaskArea(QVBoxLayout *area)
 {

@@ -67,26 +67,18 @@ private:
 
 // The typed gap texts (05, 10): the answer field comes out with the keyboard for a
 // selected gap; Return judges the typed text with TypedAnswerMatch, once per gap.
-class TypedGapTextScreen : public GapTextScreen {
+// `bottomconstraint` keeps the space under the answer field's row: the keyboard's
+// height less 28 while a keyboard covers the field, 2 otherwise.
+class TypedGapTextScreen : public ExerciseScreenWith<GapTextScreen, KeyboardRoomOutlets> {
     Q_OBJECT
 
 public:
     explicit TypedGapTextScreen(QWidget *parent = nullptr);
 
-    // The base's outlets and this screen's own.
-    struct Views : GapTextScreen::Views {
-        platform::LayoutConstraint *bottomconstraint = nullptr;
-    };
-    Views views() const { return {GapTextScreen::views(), bottomconstraint}; }
-
     // Judges the field's text for the selected gap (Return calls it).
     void pressbutton();
 
 protected:
-    // The space under the answer field's row: the keyboard's height less 28 while a
-    // keyboard covers the field, 2 otherwise.
-    platform::LayoutConstraint *bottomconstraint = nullptr;
-
     void buildTaskArea(QVBoxLayout *area) override;
     void applyTypeFonts() override;
     void finishLoad() override;

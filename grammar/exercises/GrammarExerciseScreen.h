@@ -22,6 +22,10 @@ class DudoConfig;
 class DisplaySettingsPanel;
 class QVBoxLayout;
 
+namespace platform {
+class LayoutConstraint;
+} // namespace platform
+
 // The outlets every exercise screen has (null where the type has none): the screen
 // keeps them as its own members and shows them through views().
 struct GrammarExerciseOutlets {
@@ -52,6 +56,13 @@ struct GrammarExerciseOutlets {
     // --- outlets of every type ---
     platform::Label *labelstat = nullptr;
     platform::TextView *finaltextview = nullptr;
+};
+
+// The outlet of the typed screens that make room for the keyboard under the answer
+// field: the constraint under the field's row, which each sets as a keyboard comes
+// and goes.
+struct KeyboardRoomOutlets {
+    platform::LayoutConstraint *bottomconstraint = nullptr;
 };
 
 // The common skeleton of the grammar exercise screens: the load (hand-over, tasks,
@@ -282,4 +293,16 @@ private:
     QWidget *taskArea_ = nullptr;
     QMetaObject::Connection keyboardShow_;
     QMetaObject::Connection keyboardHide_;
+};
+
+// A screen that adds outlets of its own to those of `Base`: it keeps them in the
+// protected record `Outlets`, so that its code reads them by name as it reads the
+// skeleton's, and views() shows the base's outlets together with them.
+template <class Base, class Outlets>
+class ExerciseScreenWith : public Base, protected Outlets {
+public:
+    using Base::Base;
+
+    struct Views : Base::Views, Outlets {};
+    Views views() const { return {Base::views(), *this}; }
 };

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-HintWordChoiceScreen::HintWordChoiceScreen(QWidget *parent) : ChoiceExerciseScreen(parent) {}
+HintWordChoiceScreen::HintWordChoiceScreen(QWidget *parent) : ExerciseScreenWith(parent) {}
 
 void HintWordChoiceScreen::buildTaskArea(QVBoxLayout *area)
 {

@@ -2,20 +2,21 @@
 
 #include "grammar/exercises/ChoiceExerciseScreen.h"
 
+// The outlets the hint-word choice types add: the task's word and the box under the
+// task text that holds it.
+struct HintWordChoiceOutlets {
+    platform::Label *mainlabel2 = nullptr; // the task's word, in the bold font
+    QWidget *viewmainhelp = nullptr;       // the box that holds it; hidden by the review
+};
+
 // The four-button choice types with a word for each task in a box under the task text
 // (a hint word or a base word): types 06, 07 and 15.
-class HintWordChoiceScreen : public ChoiceExerciseScreen {
+class HintWordChoiceScreen : public ExerciseScreenWith<ChoiceExerciseScreen, HintWordChoiceOutlets> {
     Q_OBJECT
 
 public:
     explicit HintWordChoiceScreen(QWidget *parent = nullptr);
 
-    // The base's outlets and this screen's own.
-    struct Views : ChoiceExerciseScreen::Views {
-        platform::Label *mainlabel2 = nullptr;
-        QWidget *viewmainhelp = nullptr;
-    };
-    Views views() const { return {ChoiceExerciseScreen::views(), mainlabel2, viewmainhelp}; }
     // The base's task data and this screen's own.
     struct Tasks : ChoiceExerciseScreen::Tasks {
         QStringList word0;
@@ -23,9 +24,7 @@ public:
     Tasks tasks() const { return {ChoiceExerciseScreen::tasks(), word0}; }
 
 protected:
-    platform::Label *mainlabel2 = nullptr; // the task's word, in the bold font
-    QWidget *viewmainhelp = nullptr;       // the box that holds it; hidden by the review
-    QStringList word0;                     // per task: the decrypted word_00
+    QStringList word0; // per task: the decrypted word_00
 
     void buildTaskArea(QVBoxLayout *area) override;
     void resetTasks() override;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-TypedAnswerScreen::TypedAnswerScreen(QWidget *parent) : GrammarExerciseScreen(parent)
+TypedAnswerScreen::TypedAnswerScreen(QWidget *parent) : ExerciseScreenWith(parent)
 {
     bottomconstraint = new platform::LayoutConstraint(0.0, this);
     bottomconstraint->setObjectName(QStringLiteral("bottomconstraint"));

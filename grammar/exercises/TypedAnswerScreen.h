@@ -8,9 +8,11 @@ class QVBoxLayout;
 // The keyboard-aware answer field of the typed exercise types (09, 11, 12): the
 // skeleton's answer field `textfield`, the first responder from the load on; the
 // constraint `bottomconstraint` under it, which makes room for a keyboard that covers
-// the field and gives it back when the keyboard hides; and the clearing of the field
-// one second after every task shown, bound to the screen's lifetime.
-class TypedAnswerScreen : public GrammarExerciseScreen {
+// the field and gives it back when the keyboard hides (0 at load and after every
+// hiding, minus the keyboard's height while a keyboard that covers the field is
+// shown); and the clearing of the field one second after every task shown, bound to
+// the screen's lifetime.
+class TypedAnswerScreen : public ExerciseScreenWith<GrammarExerciseScreen, KeyboardRoomOutlets> {
     Q_OBJECT
 
 public:
@@ -20,20 +22,10 @@ public:
     // makes its room now.
     void viewDidAppear(bool animated) override;
 
-    // The base's outlets and this screen's own.
-    struct Views : GrammarExerciseScreen::Views {
-        platform::LayoutConstraint *bottomconstraint = nullptr;
-    };
-    Views views() const { return {GrammarExerciseScreen::views(), bottomconstraint}; }
-
     // How long a typed text stays in the field after the next task is shown.
     static constexpr int kClearingDelayMs = 1000;
 
 protected:
-    // The bottom constraint: 0 at load and after every hiding, minus the keyboard's
-    // height while a keyboard that covers the field is shown.
-    platform::LayoutConstraint *bottomconstraint = nullptr;
-
     // The task area of the typed types: mainlabel, then `underLabel` (a type's box under
     // the task text, when given), an empty column stackbuttons1, and the answer field
     // (addAnswerField). By default without a box.

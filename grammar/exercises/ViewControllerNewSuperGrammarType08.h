@@ -5,22 +5,22 @@
 #include <QList>
 #include <QStringList>
 
+// The outlets type 08 adds: a third row of word buttons with b5 and b6.
+struct Type08Outlets {
+    platform::StackView *stackbuttons3 = nullptr;
+    platform::ControlButton *b5 = nullptr;
+    platform::ControlButton *b6 = nullptr;
+};
+
 // Exercise type 08, sentence building: the sentence with its open slots in bold and up
 // to six word buttons. The word of the first open slot fills it; any other word's
 // button vanishes until the next right tap.
-class ViewControllerNewSuperGrammarType08 : public GrammarExerciseScreen {
+class ViewControllerNewSuperGrammarType08 : public ExerciseScreenWith<GrammarExerciseScreen, Type08Outlets> {
     Q_OBJECT
 
 public:
-    using GrammarExerciseScreen::GrammarExerciseScreen;
+    using ExerciseScreenWith::ExerciseScreenWith;
 
-    // The base's outlets and this screen's own.
-    struct Views : GrammarExerciseScreen::Views {
-        platform::StackView *stackbuttons3 = nullptr;
-        platform::ControlButton *b5 = nullptr;
-        platform::ControlButton *b6 = nullptr;
-    };
-    Views views() const { return {GrammarExerciseScreen::views(), stackbuttons3, b5, b6}; }
     // The task data, as read and answered so far.
     struct Tasks {
         int index2 = 0;
@@ -40,10 +40,6 @@ public:
     static QStringList slotWords(const GrammarTaskRow &row);
 
 protected:
-    platform::StackView *stackbuttons3 = nullptr;
-    platform::ControlButton *b5 = nullptr;
-    platform::ControlButton *b6 = nullptr;
-
     int index2 = 0;             // slots filled in the current task: the next word's place
     QStringList en;             // per task: the working copy, filled slots as "▲word▲"
     QList<QStringList> answer0; // per task: the slot words in slot order

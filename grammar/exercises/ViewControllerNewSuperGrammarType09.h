@@ -2,20 +2,20 @@
 
 #include "grammar/exercises/TypedAnswerScreen.h"
 
+// The outlets type 09 adds: the hint word and its area under the sentence.
+struct Type09Outlets {
+    platform::Label *mainlabel2 = nullptr; // the hint word
+    QWidget *viewmainhelp = nullptr;       // the hint word's area
+};
+
 // Exercise type 09: a sentence with one gap and a hint word in bold beside it; the
 // learner types the missing word or phrase and presses Return. One try per task.
-class ViewControllerNewSuperGrammarType09 : public TypedAnswerScreen {
+class ViewControllerNewSuperGrammarType09 : public ExerciseScreenWith<TypedAnswerScreen, Type09Outlets> {
     Q_OBJECT
 
 public:
-    using TypedAnswerScreen::TypedAnswerScreen;
+    using ExerciseScreenWith::ExerciseScreenWith;
 
-    // The base's outlets and this screen's own.
-    struct Views : TypedAnswerScreen::Views {
-        platform::Label *mainlabel2 = nullptr;
-        QWidget *viewmainhelp = nullptr;
-    };
-    Views views() const { return {TypedAnswerScreen::views(), mainlabel2, viewmainhelp}; }
     // The task data, as read and answered so far.
     struct Tasks {
         QStringList en;
@@ -28,9 +28,6 @@ public:
     int taskCount() const override { return int(en.size()); }
 
 protected:
-    platform::Label *mainlabel2 = nullptr; // the hint word
-    QWidget *viewmainhelp = nullptr;       // the hint word's area
-
     QStringList en;      // per task: the sentence, its gap between two "@"
     QStringList word0;   // per task: the hint word
     QStringList answer0; // per task: the right answer

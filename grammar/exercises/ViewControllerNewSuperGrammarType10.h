@@ -4,22 +4,22 @@
 
 #include <QStringList>
 
+// The outlets type 10 adds: the text's title, its author and the help line of a gap.
+struct Type10Outlets {
+    platform::Label *label1 = nullptr; // the text's title
+    platform::Label *label2 = nullptr; // its author
+    platform::Label *label3 = nullptr; // the help line of the selected gap
+};
+
 // Exercise type 10: a text with a title and an author and many gaps, each with a hint
 // word in brackets after it; the learner taps a gap, reads its help line and types
 // the word.
-class ViewControllerNewSuperGrammarType10 : public TypedGapTextScreen {
+class ViewControllerNewSuperGrammarType10 : public ExerciseScreenWith<TypedGapTextScreen, Type10Outlets> {
     Q_OBJECT
 
 public:
-    using TypedGapTextScreen::TypedGapTextScreen;
+    using ExerciseScreenWith::ExerciseScreenWith;
 
-    // The base's outlets and this screen's own.
-    struct Views : TypedGapTextScreen::Views {
-        platform::Label *label1 = nullptr;
-        platform::Label *label2 = nullptr;
-        platform::Label *label3 = nullptr;
-    };
-    Views views() const { return {TypedGapTextScreen::views(), label1, label2, label3}; }
     // The base's task data and this screen's own.
     struct Tasks : TypedGapTextScreen::Tasks {
         QStringList word0;
@@ -30,10 +30,6 @@ public:
     Tasks tasks() const { return {TypedGapTextScreen::tasks(), word0, help0, autor0, title0}; }
 
 protected:
-    platform::Label *label1 = nullptr; // the text's title
-    platform::Label *label2 = nullptr; // its author
-    platform::Label *label3 = nullptr; // the help line of the selected gap
-
     QStringList word0; // per gap: the hint word
     QStringList help0; // per gap: the help line
     QString autor0;

@@ -31,7 +31,7 @@ ViewControllerNewSuperGrammarTableViewCellType14::ViewControllerNewSuperGrammarT
     layout->addWidget(stackbuttons);
 }
 
-ViewControllerNewSuperGrammarType14::ViewControllerNewSuperGrammarType14(QWidget *parent) : GrammarExerciseScreen(parent)
+ViewControllerNewSuperGrammarType14::ViewControllerNewSuperGrammarType14(QWidget *parent) : ExerciseScreenWith(parent)
 {
     tableheight = new platform::LayoutConstraint(0.0, this);
     tableheight->setObjectName(QStringLiteral("tableheight"));

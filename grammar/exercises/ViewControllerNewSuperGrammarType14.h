@@ -16,12 +16,20 @@ public:
     platform::ControlButton *button2 = nullptr; // the right word
 };
 
+// The outlets type 14 adds: the words placed so far and the word board with its height.
+struct Type14Outlets {
+    platform::Label *mainlabel2 = nullptr;    // the words placed so far
+    platform::SectionedList *table = nullptr; // the word board
+    platform::LayoutConstraint *tableheight = nullptr;
+};
+
 // Exercise type 14: the learner builds a sentence by tapping its words, shown in a
 // random order two to a row, in the sentence's order. A right tap places the word (green,
 // inactive, appended to the placed words); a wrong one turns it red and inactive until
 // the next right tap. A complete sentence brings the next task at once; the review lists
 // each task with its sentence.
-class ViewControllerNewSuperGrammarType14 : public GrammarExerciseScreen, public platform::SectionedListDataSource {
+class ViewControllerNewSuperGrammarType14 : public ExerciseScreenWith<GrammarExerciseScreen, Type14Outlets>,
+                                           public platform::SectionedListDataSource {
     Q_OBJECT
 
 public:
@@ -36,13 +44,6 @@ public:
     inline static const QString kColorPlaced = QStringLiteral("color_module_grammar_html_button_stat_true");
     inline static const QString kColorWrongWord = QStringLiteral("color_module_grammar_html_button_stat_false");
 
-    // The base's outlets and this screen's own.
-    struct Views : GrammarExerciseScreen::Views {
-        platform::Label *mainlabel2 = nullptr;
-        platform::SectionedList *table = nullptr;
-        platform::LayoutConstraint *tableheight = nullptr;
-    };
-    Views views() const { return {GrammarExerciseScreen::views(), mainlabel2, table, tableheight}; }
     // The task data, as read and answered so far.
     struct Tasks {
         int index2 = -1;
@@ -69,10 +70,6 @@ public:
     QWidget *cellForRow(platform::SectionedList *list, int section, int row) override;
 
 protected:
-    platform::Label *mainlabel2 = nullptr;         // the words placed so far
-    platform::SectionedList *table = nullptr;      // the word board
-    platform::LayoutConstraint *tableheight = nullptr;
-
     int index2 = -1; // words placed in the current task; -1 before it is set up
     QStringList en;
     QStringList answer0;
