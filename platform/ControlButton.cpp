@@ -1,5 +1,7 @@
 #include "platform/ControlButton.h"
 
+#include "platform/Appearance.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,6 +33,21 @@ ControlButton::ControlButton(const QString &title, QWidget *parent) : Button(tit
 void ControlButton::init()
 {
     setFocusPolicy(Qt::TabFocus);
+}
+
+ControlButton *ControlButton::makeIconButton(const QString &name, const QString &image, const QString &accentColorName,
+                                             const QString &highlightColorName, QWidget *parent)
+{
+    auto *button = new ControlButton(parent);
+    button->setObjectName(name);
+    button->setFixedSize(44, 44);
+    button->setIconSize(QSize(24, 24));
+    button->setCornerRadius(8);
+    button->setConfigurationUpdateHandler(highlightHandler(highlightColorName, 1.0));
+    Appearance::onStyleChange(button, [button, image, accentColorName] {
+        button->setIcon(Appearance::icon(image, Appearance::color(accentColorName)));
+    });
+    return button;
 }
 
 void ControlButton::addTarget(Events events, Action action)

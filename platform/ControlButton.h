@@ -41,6 +41,12 @@ public:
     explicit ControlButton(QWidget *parent = nullptr);
     explicit ControlButton(const QString &title, QWidget *parent = nullptr);
 
+    // A button of a screen's top bar: 44 x 44 with rounded corners and a 24-point
+    // icon, the image `image` drawn in the named accent colour (again whenever the
+    // display turns light or dark), highlighted over the named soft colour.
+    static ControlButton *makeIconButton(const QString &name, const QString &image, const QString &accentColorName,
+                                         const QString &highlightColorName, QWidget *parent);
+
     void addTarget(Events events, Action action);
     void removeAllTargets();
     int targetCount() const { return int(targets_.size()); }

@@ -32,14 +32,7 @@ const QString kSeparator = QStringLiteral("color_module_grammar_exercise_separat
 // A button of the top bar: an icon in the accent colour on no background.
 ControlButton *makeIconButton(const QString &name, const QString &image, QWidget *parent)
 {
-    auto *button = new ControlButton(parent);
-    button->setObjectName(name);
-    button->setFixedSize(44, 44);
-    button->setIconSize(QSize(24, 24));
-    button->setCornerRadius(8);
-    button->setConfigurationUpdateHandler(ControlButton::highlightHandler(kAccentSoft, 1.0));
-    Look::onStyleChange(button, [button, image] { button->setIcon(Look::icon(image, Look::color(kAccent))); });
-    return button;
+    return ControlButton::makeIconButton(name, image, kAccent, kAccentSoft, parent);
 }
 
 // A button of the settings panel.

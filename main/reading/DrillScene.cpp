@@ -37,14 +37,8 @@ const QString kSeparator = QStringLiteral("color_module_main_quorlith_app_separa
 // Screen readers name the button by its image, from the interface-text tables.
 ControlButton *iconButton(const QString &name, const QString &image, QWidget *parent)
 {
-    auto *button = new ControlButton(parent);
-    button->setObjectName(name);
-    button->setFixedSize(44, 44);
-    button->setIconSize(QSize(24, 24));
-    button->setCornerRadius(8);
+    ControlButton *button = ControlButton::makeIconButton(name, image, kAccent, kAccentSoft, parent);
     button->setProperty("imageName", image);
-    button->setConfigurationUpdateHandler(ControlButton::highlightHandler(kAccentSoft, 1.0));
-    Look::onStyleChange(button, [button, image] { button->setIcon(Look::icon(image, Look::color(kAccent))); });
     return button;
 }
 
