@@ -9,8 +9,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <optional>
-
 // The one shared configuration object: created on first use by saved(), never
 // replaced, and kept by every screen as `mc`. It hands out its pieces, each with its
 // own small interface:

@@ -9,11 +9,6 @@ namespace grammar {
 
 namespace {
 
-bool isIdentifier(const QString &name)
-{
-    return db::isSafeIdentifier(name);
-}
-
 QString plain(const QString &decrypted)
 {
     return decrypted.isNull() ? QStringLiteral("") : decrypted;
@@ -31,7 +26,7 @@ CourseContent CourseContent::load(const DudoConfig &mc)
     const QString catalogTable = module.value(QStringLiteral("bazaassetstable3")).toString();
 
     db::Connection assets = db::Connection::openResource(assetsName);
-    if (isIdentifier(sectionsTable)) {
+    if (db::isSafeIdentifier(sectionsTable)) {
         db::Query rows = assets.query(QStringLiteral("SELECT * FROM [") + sectionsTable
                                       + QStringLiteral("] ORDER BY [sorting]"));
         while (rows.next()) {
@@ -42,7 +37,7 @@ CourseContent CourseContent::load(const DudoConfig &mc)
             c.sections << section;
         }
     }
-    if (isIdentifier(languagesTable)) {
+    if (db::isSafeIdentifier(languagesTable)) {
         db::Query rows = assets.query(QStringLiteral("SELECT * FROM [") + languagesTable + QStringLiteral("]"));
         while (rows.next())
             c.allkeyslangs1 << rows.text(QStringLiteral("key_lang"));
@@ -53,7 +48,7 @@ CourseContent CourseContent::load(const DudoConfig &mc)
     const ChosenLanguages &chosen = mc.languages();
     const QStringList languageSlots = {chosen.chosengrammarlangkey, chosen.chosengrammarlangkey2,
                                        chosen.chosengrammarlangkey3};
-    if (isIdentifier(languagesTable)) {
+    if (db::isSafeIdentifier(languagesTable)) {
         const QString sql = QStringLiteral("SELECT * FROM [") + languagesTable
             + QStringLiteral("] WHERE [key_localization] = ? AND [key_lang] = ?");
         for (CourseSection &section : c.sections) {
@@ -75,7 +70,7 @@ CourseContent CourseContent::load(const DudoConfig &mc)
 
     // Topics and subtopics.
     for (CourseSection &s : c.sections) {
-        if (!isIdentifier(s.bases1) || !isIdentifier(s.tablestitles1))
+        if (!db::isSafeIdentifier(s.bases1) || !db::isSafeIdentifier(s.tablestitles1))
             continue;
         db::Connection section = db::Connection::openResource(s.bases1);
         db::Query rows = section.query(QStringLiteral("SELECT * FROM [") + s.tablestitles1
@@ -86,7 +81,7 @@ CourseContent CourseContent::load(const DudoConfig &mc)
             s.topics << CourseTopic{plain(mc.Decrypt(rows.text(titleColumn))), rows.text(keyColumn), {}};
         // Every subtopic of the section in one pass, in order within its topic.
         QHash<QString, QList<CourseSubtopic>> byTopic;
-        if (isIdentifier(s.tablessubtitles1)) {
+        if (db::isSafeIdentifier(s.tablessubtitles1)) {
             db::Query sub = section.query(QStringLiteral("SELECT * FROM [") + s.tablessubtitles1
                                           + QStringLiteral("] ORDER BY [open_sorting]"));
             const int parentColumn = sub.columnIndex(QStringLiteral("open_grammar_number_title"));
@@ -102,7 +97,7 @@ CourseContent CourseContent::load(const DudoConfig &mc)
     }
 
     // The exercise catalogue of each section.
-    if (isIdentifier(catalogTable)) {
+    if (db::isSafeIdentifier(catalogTable)) {
         const QString sql = QStringLiteral("SELECT * FROM [") + catalogTable + QStringLiteral("] WHERE [base] = ?");
         for (CourseSection &s : c.sections) {
             db::Query rows = assets.query(sql, {s.bases1});
@@ -120,7 +115,7 @@ CourseContent CourseContent::load(const DudoConfig &mc)
 std::optional<QString> CourseContent::readPage(const DudoConfig &mc, const QString &base, const QString &pageTable,
                                                const QString &key)
 {
-    if (!isIdentifier(base) || !isIdentifier(pageTable))
+    if (!db::isSafeIdentifier(base) || !db::isSafeIdentifier(pageTable))
         return std::nullopt;
     db::Connection section = db::Connection::openResource(base);
     db::Query page = section.query(QStringLiteral("SELECT * FROM [") + pageTable

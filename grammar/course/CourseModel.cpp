@@ -1,6 +1,7 @@
 #include "grammar/course/CourseModel.h"
 
 #include "app/DudoConfig.h"
+#include "app/MainInterface.h"
 
 #include <algorithm>
 
@@ -17,10 +18,9 @@ const CourseModel::SectionState kNoState;
 
 void CourseModel::prepareConfig(DudoConfig &mc, int width)
 {
+    MainInterface::takeChosenLanguage(mc);
     ChosenLanguages &l = mc.languages();
     const auto stored = [&mc](const char *key) { return mc.settings().setting(QString::fromLatin1(key)); };
-    l.chosenlangkey = stored("chosenlangkey");
-    l.chosenlangstring = stored("chosenlangstring");
     l.chosengrammarlangkey = stored("chosengrammarlangkey");
     l.chosengrammarlangstring = stored("chosengrammarlangstring");
     if (l.chosengrammarlangkey.isNull())

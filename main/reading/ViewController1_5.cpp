@@ -326,9 +326,10 @@ void ViewController1_5::presscell(ControlButton *sender)
     if (s < 0 || s >= library_.size() || r < 0 || r >= library_[s].chapters.size())
         return;
     const reading::LibraryEntry &entry = library_[s];
-    mc->readingSelection().chose2 = entry.keyword;
-    mc->readingSelection().chose3 = entry.chapters[r].keyword2;
-    mc->readingSelection().chose4 = entry.chapters[r].title2;
+    ReadingSelection &chosen = mc->readingSelection();
+    chosen.chose2 = entry.keyword;
+    chosen.chose3 = entry.chapters[r].keyword2;
+    chosen.chose4 = entry.chapters[r].title2;
     platform::ViewController *drill = instantiateFromOwnStoryboard(QStringLiteral("ViewController2"));
     if (!drill)
         return;
